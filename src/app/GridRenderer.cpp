@@ -1,0 +1,197 @@
+#include "GridRenderer.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <array>
+
+namespace kelvano {
+
+namespace {
+
+// Arrow pictures, top row first; X is black, '.' transparent.
+constexpr std::array<const char *, 15> dessinD = {
+    "................", ".........X......", ".........XX.....", ".........XXX....",
+    ".........XXXX...", "XXXXXXXXXXXXXX..", "XXXXXXXXXXXXXXX.", "XXXXXXXXXXXXXXXX",
+    "XXXXXXXXXXXXXXX.", "XXXXXXXXXXXXXX..", ".........XXXX...", ".........XXX....",
+    ".........XX.....", ".........X......", "................"};
+constexpr std::array<const char *, 15> dessinDB = {
+    "XXXXXXXXXXXX....", "XXXXXXXXXXXX....", "XXXXXXXXXXXX....", "XXXXXXXXXXXX....",
+    "XXXXXXXXXXXX....", ".......XXXXX....", ".......XXXXX....", ".......XXXXX....",
+    "...XXXXXXXXXXXXX", "....XXXXXXXXXXX.", ".....XXXXXXXXX..", "......XXXXXXX...",
+    ".......XXXXX....", "........XXX.....", ".........X......"};
+constexpr std::array<const char *, 15> dessinB = {
+    ".......XXXXX....", ".......XXXXX....", ".......XXXXX....", ".......XXXXX....",
+    ".......XXXXX....", ".......XXXXX....", ".......XXXXX....", ".......XXXXX....",
+    "...XXXXXXXXXXXXX", "....XXXXXXXXXXX.", ".....XXXXXXXXX..", "......XXXXXXX...",
+    ".......XXXXX....", "........XXX.....", ".........X......"};
+constexpr std::array<const char *, 15> dessinBD = {
+    "XXXXX...........", "XXXXX...........", "XXXXX....X......", "XXXXX....XX.....",
+    "XXXXX....XXX....", "XXXXX....XXXX...", "XXXXXXXXXXXXXX..", "XXXXXXXXXXXXXXX.",
+    "XXXXXXXXXXXXXXXX", "XXXXXXXXXXXXXXX.", "XXXXXXXXXXXXXX..", ".........XXXX...",
+    ".........XXX....", ".........XX.....", ".........X......"};
+
+QImage imageDe(const std::array<const char *, 15> &dessin)
+{
+    QImage img(16, 15, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (dessin[std::size_t(y)][x] == 'X')
+                img.setPixel(x, y, qRgb(0, 0, 0));
+    return img;
+}
+
+// Letters: Arial bold 26 pt; definitions: Arial bold 6 pt, at 96 dpi.
+QFont policeLettre()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(35);
+    f.setBold(true);
+    return f;
+}
+
+QFont policeDefinition()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(8);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+const QImage &GridRenderer::modeleFleche(int genre)
+{
+    static const std::array<QImage, 5> modeles = {
+        QImage(), imageDe(dessinD), imageDe(dessinDB), imageDe(dessinB), imageDe(dessinBD)};
+    static const QImage aucun;
+    return genre >= gfD && genre <= gfBD ? modeles[std::size_t(genre)] : aucun;
+}
+
+void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
+                               const QRect &cellRect)
+{
+    const QString &t = doc.cell(col, row);
+    // R: the cell with its left edge moved 4 pixels right (67 x 71).
+    const QRect R(cellRect.left() + 4, cellRect.top(), 67, 71);
+    if (!estDefinition(t)) {
+        if (t.isEmpty())
+            return;
+        p.setPen(QColor(versQRgb(doc.CouleurTexte)));
+        p.setFont(policeLettre());
+        p.drawText(R, Qt::AlignCenter | Qt::TextSingleLine, t);
+        return;
+    }
+    // Definition: the whole cell on the definition colour, the block of lines
+    // from the top, each line centred on the widest one, 4 pixels in.
+    p.fillRect(QRect(cellRect.left(), cellRect.top(), 71, 71), QColor(versQRgb(doc.CouleurFond)));
+    p.setPen(Qt::black);
+    p.setFont(policeDefinition());
+    QString texte = t;
+    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (texte.endsWith(QLatin1Char('\n')))
+        texte.chop(1);
+    const int drapeaux = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    const QRect M = p.fontMetrics().boundingRect(QRect(R.left(), R.top(), R.width(), 10000),
+                                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap
+                                                     | Qt::TextShowMnemonic,
+                                                 texte);
+    p.drawText(QRect(R.left(), R.top(), M.width(), M.height()), drapeaux, texte);
+}
+
+void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &exposed,
+                            const Options &options)
+{
+    const int cols = doc.ColCount();
+    const int rows = doc.RowCount();
+    const int largeur = cols * Pas;
+    const int hauteur = rows * Pas;
+
+    p.save();
+    // Beyond the last column and row: the grid's background.
+    p.fillRect(exposed, Qt::white);
+
+    const int c0 = std::max(0, exposed.left() / Pas);
+    const int c1 = std::min(cols - 1, exposed.right() / Pas);
+    const int r0 = std::max(0, exposed.top() / Pas);
+    const int r1 = std::min(rows - 1, exposed.bottom() / Pas);
+
+    // Grid lines: one pixel on the right of and below every cell.
+    p.setPen(Qt::NoPen);
+    for (int c = c0; c <= c1; ++c)
+        p.fillRect(QRect(c * Pas + LargeurCase, 0, 1, hauteur), couleurLignes());
+    for (int r = r0; r <= r1; ++r)
+        p.fillRect(QRect(0, r * Pas + LargeurCase, largeur, 1), couleurLignes());
+
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            if (c == options.editingCol && r == options.editingRow)
+                continue;
+            const QRect cellule(c * Pas, r * Pas, LargeurCase, LargeurCase);
+            const bool courante = c == options.currentCol && r == options.currentRow;
+            p.fillRect(cellule, courante && !options.hasFocus ? options.selectionColor
+                                                              : QColor(Qt::white));
+            p.save();
+            p.setClipRect(cellule);
+            SG1DrawCell(p, doc, c, r, cellule);
+            p.restore();
+            if (courante && options.hasFocus) {
+                QPen pointille(Qt::black, 1, Qt::DotLine);
+                p.setPen(pointille);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(cellule.adjusted(0, 0, -1, -1));
+                p.setPen(Qt::NoPen);
+            }
+        }
+    }
+
+    // Markers above the cells, later slots above earlier ones.
+    for (int i = 1; i < doc.Fleches.size(); ++i) {
+        const TImg &f = doc.Fleches[i];
+        if (!f.Visible)
+            continue;
+        const QImage &img = modeleFleche(f.Tag);
+        if (img.isNull() || !rectFleche(f).intersects(exposed))
+            continue;
+        p.drawImage(QPoint(f.Left, f.Top), img);
+    }
+
+    if (options.drawOverlay)
+        drawOverlay(p, doc);
+    p.restore();
+}
+
+void GridRenderer::drawOverlay(QPainter &p, const GridDocument &doc)
+{
+    const PictureOverlay &o = doc.image;
+    if (!o.Shown || o.Width <= 0 || o.Height <= 0)
+        return;
+    const QRect bloc(o.contentLeft(), o.contentTop(), o.Width, o.Height);
+    p.fillRect(bloc, Qt::white);
+    if (!o.picture.isNull())
+        p.drawImage(bloc, o.picture);
+}
+
+QImage GridRenderer::snapshot(const GridDocument &doc)
+{
+    QImage img(doc.ColCount() * Pas, doc.RowCount() * Pas, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    drawGrid(p, doc, img.rect(), Options{});
+    p.end();
+    return img;
+}
+
+int GridRenderer::flecheEn(const GridDocument &doc, const QPoint &pos)
+{
+    for (int i = int(doc.Fleches.size()) - 1; i >= 1; --i) {
+        const TImg &f = doc.Fleches[i];
+        if (f.Visible && !modeleFleche(f.Tag).isNull() && rectFleche(f).contains(pos))
+            return i;
+    }
+    return 0;
+}
+
+} // namespace kelvano

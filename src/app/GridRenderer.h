@@ -1,0 +1,57 @@
+#pragma once
+
+#include "document/GridDocument.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+class QPainter;
+
+namespace kelvano {
+
+// Draws the puzzle onto any QPainter: the grid widget, the exported
+// snapshot and the printed page all come from here. Coordinates are the
+// grid's content coordinates: cell (c, r) covers x = 72c .. 72c + 70.
+class GridRenderer
+{
+public:
+    struct Options
+    {
+        int currentCol = -1;   // no current cell when negative
+        int currentRow = -1;
+        bool hasFocus = false; // focus: dotted rectangle; no focus: selection colour
+        QColor selectionColor = QColor(0, 120, 215);
+        int editingCol = -1;   // the cell covered by the open cell editor is not drawn
+        int editingRow = -1;
+        bool drawOverlay = true; // the picture over its cells
+    };
+
+    // Template pictures of the four arrow kinds (16 x 15, black on
+    // transparent); null for any other kind.
+    static const QImage &modeleFleche(int genre);
+
+    // Draws one cell's content inside its 71 x 71 square at `cellRect`,
+    // over the background already filled.
+    static void SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
+                            const QRect &cellRect);
+
+    // Draws the lines, the cells meeting `exposed`, the area beyond the grid,
+    // the visible arrow markers and, when asked, the picture overlay.
+    static void drawGrid(QPainter &p, const GridDocument &doc, const QRect &exposed,
+                         const Options &options);
+
+    // The overlay picture stretched to its block (content coordinates).
+    static void drawOverlay(QPainter &p, const GridDocument &doc);
+
+    // The whole grid, ColCount x 72 by RowCount x 72 pixels, with every
+    // cell, arrow and the picture; no current cell.
+    static QImage snapshot(const GridDocument &doc);
+
+    static QColor couleurLignes() { return Qt::black; }
+    static QRect rectFleche(const TImg &f) { return QRect(f.Left, f.Top, 16, 15); }
+    // Topmost visible marker slot whose rectangle holds `pos`, or 0.
+    static int flecheEn(const GridDocument &doc, const QPoint &pos);
+};
+
+} // namespace kelvano

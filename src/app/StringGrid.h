@@ -1,0 +1,103 @@
+#pragma once
+
+#include "GridRenderer.h"
+#include "document/GridDocument.h"
+
+#include <QAbstractScrollArea>
+#include <QPlainTextEdit>
+#include <QSet>
+
+namespace kelvano {
+
+class CellEditor;
+
+// The owner-drawn grid `SG1`: 71-pixel cells, 1-pixel lines, no header
+// rows or columns, one current cell, an in-place cell editor, arrow markers
+// drawn over the cells. It draws and edits the document it is given.
+class StringGrid : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit StringGrid(GridDocument *doc, QWidget *parent = nullptr);
+
+    GridDocument &document() { return *m_doc; }
+    int Col() const { return m_col; }
+    int Row() const { return m_row; }
+    // Makes (col, row) current: closes the editor, scrolls it into view,
+    // repaints. Out-of-range positions are clamped into the grid.
+    void setCurrentCell(int col, int row);
+
+    // Writes a cell's text and redraws it; an open editor on that cell takes
+    // the new text, all selected.
+    void setCellText(int col, int row, const QString &texte);
+
+    // Applies a change of ColCount/RowCount made on the document.
+    void sizeChanged();
+    // Repaints the whole grid at once.
+    void repaintAll();
+
+    bool editorOpen() const;
+    void openEditor();
+    void closeEditor();
+    CellEditor *editor() const { return m_editor; }
+
+    // The top-left of the grid's content in viewport coordinates.
+    QPoint contentOffset() const;
+    QPoint contentFromViewport(const QPoint &p) const { return p + contentOffset(); }
+
+signals:
+    // Raised before the grid handles the key (letters are written there).
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Raised on release; `wrote` tells that the key wrote into the cell.
+    void keyUp(int key, Qt::KeyboardModifiers modifiers, bool wrote);
+    void dblClick();
+    void selectCell(int col, int row);
+    // A double-click on the visible marker in slot `slot`.
+    void flecheDblClick(int slot);
+    // The user changed the current cell's text through the editor.
+    void cellEdited(int col, int row);
+    void scrolled();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    friend class CellEditor;
+    void updateScrollBars();
+    void placeEditor();
+    void loadEditor();
+    // Shared by the grid and its editor: true when the event was consumed.
+    bool handleKeyPress(QKeyEvent *e, bool fromEditor);
+    void handleKeyRelease(QKeyEvent *e);
+    bool moveByKey(int key);
+
+    GridDocument *m_doc;
+    int m_col = 0;
+    int m_row = 0;
+    CellEditor *m_editor = nullptr;
+    QSet<int> m_keysThatWrote;
+    bool m_loadingEditor = false;
+};
+
+// The in-place editor: a borderless multi-line box over the current cell.
+class CellEditor : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit CellEditor(StringGrid *grid);
+    // The editor's text with line breaks as the cell stores them (CR LF).
+    QString cellText() const;
+};
+
+} // namespace kelvano

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "document/GridDocument.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+
+namespace kelvano {
+
+class StringGrid;
+class TForm2;
+class TForm3;
+class TPanImg;
+class UpDown;
+
+// The main window: tool bar above, puzzle grid below. It owns the document;
+// its handlers carry the system's names. Handlers of each subsystem are
+// defined in that subsystem's folder.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The secondary windows, created after the main window.
+    void setSecondaryWindows(TForm2 *form2, TForm3 *form3);
+    TForm2 *Form2() const { return m_form2; }
+    TForm3 *Form3() const { return m_form3; }
+
+    GridDocument &document() { return m_doc; }
+    const GridDocument &document() const { return m_doc; }
+    StringGrid *grid() const { return SG1; }
+    const QString &RepDepart() const { return m_repDepart; }
+
+    // Marks the puzzle as changed since it was last saved or loaded.
+    void marquerModifie();
+    void marquerEnregistre();
+    bool estModifie() const { return isWindowModified(); }
+
+    // Opens a puzzle file without asking (command line); false on failure,
+    // after showing the error.
+    bool ouvrirFichier(const QString &chemin);
+    // Asks "Enregistrer les modifications ?" when the puzzle changed;
+    // false when the user cancels or a requested save fails.
+    bool maybeSave();
+
+    // Puts the document's box texts into the size and picture boxes
+    // (each applying its change rule), after a load.
+    void appliquerBoites();
+    // Shows the overlay from the document's state.
+    void actualiserImage();
+
+    // Part of the tool bar, public for the tests and the secondary windows.
+    QWidget *CoolBar1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QToolButton *ToolButton13 = nullptr, *FSD = nullptr, *Nouveau = nullptr, *Charger = nullptr,
+                *Sauver = nullptr, *SauvImg = nullptr, *Imprimer = nullptr, *TexteH = nullptr,
+                *TexteV = nullptr, *Definition = nullptr, *FCD = nullptr, *FDB = nullptr,
+                *FB = nullptr, *FBD = nullptr, *ToolButton4 = nullptr, *ToolButton14 = nullptr,
+                *ToolButton15 = nullptr, *ChargImg = nullptr, *CoulText = nullptr,
+                *CoulFond = nullptr;
+    QWidget *Panel1 = nullptr, *Panel3 = nullptr;
+    QLineEdit *Edit2 = nullptr, *Edit3 = nullptr;             // columns, rows
+    UpDown *UpDown1 = nullptr, *UpDown2 = nullptr;
+    QLineEdit *Edit4 = nullptr, *Edit1 = nullptr, *Edit6 = nullptr, *Edit5 = nullptr; // picture
+    UpDown *UpDown4 = nullptr, *UpDown3 = nullptr, *UpDown6 = nullptr, *UpDown5 = nullptr;
+    StringGrid *SG1 = nullptr;
+    TPanImg *PanImg = nullptr;
+    QImage Image10; // the last snapshot
+
+    // Colours last confirmed in each colour dialog (black at first).
+    QColor ColorDialog1 = Qt::black;
+    QColor ColorDialog2 = Qt::black;
+    // Last files chosen in the file dialogs.
+    QString OpenDialogFile, SaveDialogFile, OpenPictureDialogFile, SavePictureDialogFile;
+
+public slots:
+    // Start-up and main window.
+    void FormActivate();
+    void Edit2Change();
+    void Edit3Change();
+    void CoulTextClick();
+    void CoulFondClick();
+    void SG1SelectCell(int col, int row);
+    void ToolBar1MouseDown();
+    void Image3MouseDown();
+    void NouveauClick();
+    // Letter entry.
+    void TexteHClick();
+    void TexteVClick();
+    void SG1KeyDown(int key, Qt::KeyboardModifiers shift);
+    void SG1KeyUp(int key, Qt::KeyboardModifiers shift, bool wrote);
+    void SG1DblClick();
+    // Arrow markers.
+    void FCDClick();
+    void FDBClick();
+    void FBClick();
+    void FBDClick();
+    void FlecheDblClick(int slot);
+    // Definitions.
+    void DefinitionClick();
+    // Grid file.
+    void SauverClick();
+    void ChargerClick();
+    // Picture overlay.
+    void ChargImgClick();
+    void Edit4Change();
+    void Edit1Change();
+    void Edit6Change();
+    void Edit5Change();
+    void Image3DblClick();
+    // Snapshot and printing.
+    void SauvImgClick();
+    void ImprimerClick();
+    // Dictionary.
+    void ToolButton4Click();
+    // Help.
+    void ToolButton13Click();
+    void FSDClick();
+    void ToolButton14Click();
+    void ToolButton15Click();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void construireBarre();
+    QToolButton *ajouterBouton(const QString &nom, const QString &legende, const QString &aide,
+                               bool aideVisible, int image, void (TForm1::*handler)());
+    void changerTaille(QLineEdit *boite, bool colonnes);
+    void demarrerDeplacement();
+
+    GridDocument m_doc;
+    QString m_repDepart;
+    bool m_active = false;
+    TForm2 *m_form2 = nullptr;
+    TForm3 *m_form3 = nullptr;
+};
+
+} // namespace kelvano

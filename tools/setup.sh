@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kelvano needs (only those missing), then
+# configures and builds it into ./build. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+KELVANO_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
+    libgl-dev fonts-liberation fonts-urw-base35 fonts-dejavu-core
+    libwmf-dev libemf2svg-dev
+    wfrench aspell aspell-fr
+    xdg-utils
+    clang libclang-rt-14-dev
+)
+
+kelvano_missing_packages() {
+    local p
+    for p in "$@"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
+            printf '%s\n' "$p"
+        fi
+    done
+}
+
+kelvano_install_packages() {
+    local missing
+    missing=$(kelvano_missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    echo "Installing:" $missing
+    $sudo apt-get update -q
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}
+
+kelvano_build() {
+    local generator=()
+    command -v ninja >/dev/null && generator=(-G Ninja)
+    if [ ! -f build/CMakeCache.txt ]; then
+        cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build build --parallel "$(nproc)"
+}
+
+kelvano_install_packages "${KELVANO_PACKAGES[@]}"
+kelvano_build
