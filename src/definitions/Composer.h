@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace kelvano {
+
+// A blank line of a definition: what an edit holding one space yields.
+inline const QString LigneBlanche = QStringLiteral("  ");
+// A definition cell holds at most this many text lines; separators do not count.
+constexpr int MaxLignesTexte = 5;
+
+// The result of one composition: the preview's lines, and the nine edit
+// texts after the single-space rule (an edit the composition never reached
+// keeps its text).
+struct DefinitionComposee
+{
+    QStringList lignes;
+    std::array<QString, 9> textes;
+};
+
+// Turns the nine edit texts (Edit1..Edit9: clue 1, clue 2, clue 3, each top
+// to bottom) into the lines of one definition cell. Keeps nothing between runs.
+DefinitionComposee ComposerDefinition(const std::array<QString, 9> &textes);
+
+// The cell text of a list of lines: each line followed by CR LF, the last
+// one included; no lines give the empty text.
+QString texteDefinition(const QStringList &lignes);
+
+} // namespace kelvano

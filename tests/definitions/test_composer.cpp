@@ -1,0 +1,135 @@
+// The definition composer: every worked example, with the edits it rewrote.
+#include "definitions/Composer.h"
+#include "document/GridDocument.h"
+
+#include <QTest>
+
+using namespace kelvano;
+
+namespace {
+
+const QString E;                               // empty edit
+const QString S1 = QStringLiteral(" ");        // one space
+const QString S2 = QStringLiteral("  ");       // two spaces: a blank line
+const QString S3 = QStringLiteral("   ");
+const QString SEP = LigneTrait;
+const QString B28 = QString(28, QLatin1Char(' '));
+
+QString crlf() { return QStringLiteral("\r\n"); }
+
+} // namespace
+
+class TestComposer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void composer_data();
+    void composer();
+};
+
+void TestComposer::composer_data()
+{
+    QTest::addColumn<QStringList>("edits");      // Edit1..Edit9
+    QTest::addColumn<QStringList>("lignes");     // the preview, top to bottom
+    QTest::addColumn<QList<int>>("reecrits");    // edits turned from one space to two
+    QTest::addColumn<QString>("texte");          // exact cell text, when the row pins it
+
+    const QString libre; // row does not pin the text; its shape is still checked
+    QTest::newRow("one word") << QStringList{"MER", E, E, E, E, E, E, E, E}
+                              << QStringList{"MER"} << QList<int>{} << libre;
+    QTest::newRow("two clues, CR LF after every line")
+        << QStringList{"GRAND", "LAC", E, "FLEUVE", E, E, E, E, E}
+        << QStringList{"GRAND", "LAC", SEP, "FLEUVE"} << QList<int>{}
+        << QString("GRAND" + crlf() + "LAC" + crlf() + QString(8, QChar(0x2014)) + crlf()
+                   + "FLEUVE" + crlf());
+    QTest::newRow("three clues") << QStringList{"A", E, E, "B", E, E, "C", E, E}
+                                 << QStringList{"A", SEP, "B", SEP, "C"} << QList<int>{} << libre;
+    QTest::newRow("clue 2 only") << QStringList{E, E, E, "PORT", E, E, E, E, E}
+                                 << QStringList{"PORT"} << QList<int>{} << libre;
+    QTest::newRow("clue 3 only") << QStringList{E, E, E, E, E, E, "CAP", E, E}
+                                 << QStringList{"CAP"} << QList<int>{} << libre;
+    QTest::newRow("empty clue 2 skipped") << QStringList{E, "ILE", E, E, E, E, "ROC", E, E}
+                                          << QStringList{"ILE", SEP, "ROC"} << QList<int>{} << libre;
+    QTest::newRow("single spaces around a word")
+        << QStringList{S1, "MOT", S1, E, E, E, E, E, E} << QStringList{S2, "MOT", S2}
+        << QList<int>{0, 2} << libre;
+    QTest::newRow("blank clue, 34 characters")
+        << QStringList{S1, S1, S1, E, E, E, E, E, E} << QStringList{B28, S2} << QList<int>{0, 1, 2}
+        << QString(B28 + crlf() + S2 + crlf());
+    QTest::newRow("blank pair, no separator after it")
+        << QStringList{S1, S2, S1, "NID", E, E, E, E, E} << QStringList{B28, S2, "NID"}
+        << QList<int>{0, 2} << libre;
+    QTest::newRow("two blank lines are not the blank clue")
+        << QStringList{S1, S1, E, "NID", E, E, E, E, E} << QStringList{S2, S2, SEP, "NID"}
+        << QList<int>{0, 1} << libre;
+    QTest::newRow("limit inside clue 2") << QStringList{"A", "B", "C", "D", "E", "F", "G", E, E}
+                                         << QStringList{"A", "B", "C", SEP, "D", "E"} << QList<int>{}
+                                         << libre;
+    QTest::newRow("limit inside clue 3, later single space kept")
+        << QStringList{"A", E, E, "B", "C", "D", "E", "F", S1}
+        << QStringList{"A", SEP, "B", "C", "D", SEP, "E"} << QList<int>{} << libre;
+    QTest::newRow("limit reached before single spaces")
+        << QStringList{"A", "B", "C", "D", "E", S1, S1, E, E}
+        << QStringList{"A", "B", "C", SEP, "D", "E"} << QList<int>{} << libre;
+    QTest::newRow("blank pair then full clue 2")
+        << QStringList{S1, S1, S1, "A", "B", "C", "D", E, E} << QStringList{B28, S2, "A", "B", "C"}
+        << QList<int>{0, 1, 2} << libre;
+    QTest::newRow("one single space") << QStringList{S1, E, E, E, E, E, E, E, E}
+                                      << QStringList{S2} << QList<int>{0} << QString(S2 + crlf());
+    QTest::newRow("nothing typed") << QStringList{E, E, E, E, E, E, E, E, E} << QStringList{}
+                                   << QList<int>{} << QString("");
+
+    // Further edges.
+    QTest::newRow("three spaces are neither blank nor rewritten")
+        << QStringList{S3, S2, S1, "NID", E, E, E, E, E} << QStringList{S3, S2, S2, SEP, "NID"}
+        << QList<int>{2} << libre;
+    QTest::newRow("two spaces count as blank for the pair")
+        << QStringList{S2, S2, S2, E, E, E, "X", E, E} << QStringList{B28, S2, "X"} << QList<int>{}
+        << libre;
+    QTest::newRow("lone separator line") << QStringList{SEP, E, E, E, E, E, E, E, E}
+                                         << QStringList{} << QList<int>{} << QString("");
+    QTest::newRow("typed separator at the start")
+        << QStringList{SEP, "MER", E, E, E, E, E, E, E} << QStringList{"MER"} << QList<int>{}
+        << libre;
+    QTest::newRow("one-letter line") << QStringList{"A", E, E, E, E, E, E, E, E}
+                                     << QStringList{"A"} << QList<int>{} << QString("A\r\n");
+}
+
+void TestComposer::composer()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, lignes);
+    QFETCH(QList<int>, reecrits);
+    QFETCH(QString, texte);
+    QCOMPARE(edits.size(), 9);
+
+    std::array<QString, 9> entree;
+    std::copy(edits.cbegin(), edits.cend(), entree.begin());
+    const DefinitionComposee r = ComposerDefinition(entree);
+
+    QCOMPARE(r.lignes, lignes);
+    for (int i = 0; i < 9; ++i) {
+        const QString attendu = reecrits.contains(i) ? S2 : edits.at(i);
+        if (r.textes[std::size_t(i)] != attendu)
+            QFAIL(qPrintable(QStringLiteral("Edit%1 holds \"%2\", expected \"%3\"")
+                                 .arg(i + 1).arg(r.textes[std::size_t(i)], attendu)));
+    }
+
+    const QString t = texteDefinition(r.lignes);
+    if (!texte.isNull())
+        QCOMPARE(t, texte);
+    // Every line, the last included, ends with CR LF; no lines, no text.
+    QCOMPARE(t.count(crlf()), lignes.size());
+    QCOMPARE(t.isEmpty(), lignes.isEmpty());
+    if (!lignes.isEmpty())
+        QCOMPARE(t.split(crlf()), lignes + QStringList{QString()});
+
+    // Composing again from the rewritten edits gives the same cell.
+    const DefinitionComposee encore = ComposerDefinition(r.textes);
+    QCOMPARE(encore.lignes, r.lignes);
+    QVERIFY(encore.textes == r.textes);
+}
+
+QTEST_GUILESS_MAIN(TestComposer)
+#include "test_composer.moc"
