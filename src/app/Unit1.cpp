@@ -6,6 +6,7 @@
 #include "StringGrid.h"
 #include "UpDown.h"
 #include "dictionary/Unit3.h"
+#include "output/Overlay.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -87,6 +88,7 @@ TForm1::TForm1(QWidget *parent)
     connect(SG1, &StringGrid::selectCell, this, &TForm1::SG1SelectCell);
     connect(SG1, &StringGrid::flecheDblClick, this, &TForm1::FlecheDblClick);
     connect(SG1, &StringGrid::cellEdited, this, [this] { marquerModifie(); });
+    PanImg = new TPanImg(this); // over the cells and markers, hidden at start
 
     resize(1246, 695);
     SG1->setFocus();
