@@ -1,11 +1,161 @@
 // Saving and loading puzzles from the main window.
+#include "GridFileCommands.h"
+
+#include "app/Messages.h"
+#include "app/StringGrid.h"
 #include "app/Unit1.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 
 namespace kelvano {
 
-void TForm1::SauverClick() {}
-void TForm1::ChargerClick() {}
-bool TForm1::ouvrirFichier(const QString &) { return false; }
-bool TForm1::maybeSave() { return true; }
+namespace {
+
+const QString FiltreGrille = QStringLiteral("Fichier spécial (*.txt)");
+const QString NomParDefaut = QStringLiteral("MonBeauMot.txt");
+
+bool oui(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KELVANO"), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+// The file dialogs open in the current directory, on the last file chosen
+// in them (or the default name).
+QString choisirFichier(TForm1 &form, bool sauver)
+{
+    QFileDialog dialogue(&form, sauver ? QStringLiteral("Sauve...") : QStringLiteral("Charger..."));
+    dialogue.setAcceptMode(sauver ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialogue.setFileMode(sauver ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialogue.setNameFilter(FiltreGrille);
+    dialogue.setDefaultSuffix(QStringLiteral("txt"));
+    dialogue.setDirectory(QDir::currentPath());
+    const QString &dernier = sauver ? form.SaveDialogFile : form.OpenDialogFile;
+    dialogue.selectFile(dernier.isEmpty() ? NomParDefaut : dernier);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return {};
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    (sauver ? form.SaveDialogFile : form.OpenDialogFile) = chemin;
+    return chemin;
+}
+
+// "Sauver" with its dialog; true once the puzzle is saved.
+bool sauverAvecDialogue(TForm1 &form)
+{
+    bool fait = false;
+    runHandler(&form, [&] {
+        form.grid()->closeEditor();
+        // Empty cells become " " even when the dialog is then cancelled.
+        lignesGrille(form.document());
+        form.grid()->repaintAll();
+        const QString chemin = choisirFichier(form, true);
+        if (chemin.isEmpty())
+            return;
+        const ResultatSauvegarde r = sauverGrille(form, chemin, [&form](const QString &cheminImage) {
+            return oui(&form, QStringLiteral("Le fichier \"%1\" existe déjà et ce n'est pas l'image de la grille.\n"
+                                             "Le remplacer ?")
+                                  .arg(QDir::toNativeSeparators(cheminImage)));
+        });
+        if (r.etat == EtatSauvegarde::Echec)
+            throw KelvanoError(r.erreur);
+        if (r.etat == EtatSauvegarde::Faite) {
+            MessagePlain(&form, QStringLiteral("La sauvegarde a bien été effectuée"));
+            fait = true;
+        }
+    });
+    return fait;
+}
+
+} // namespace
+
+QString chargerGrille(TForm1 &form, const QString &chemin)
+{
+    LectureGrille lu = lireFichierGrille(chemin, form.document());
+    if (!lu.ok)
+        return lu.erreur;
+    form.grid()->closeEditor();
+    form.document() = std::move(lu.document);
+    form.appliquerBoites();
+    form.grid()->repaintAll();
+    form.marquerEnregistre();
+    // The next save proposes the file the puzzle came from.
+    form.SaveDialogFile = QFileInfo(chemin).absoluteFilePath();
+    return {};
+}
+
+ResultatSauvegarde sauverGrille(TForm1 &form, const QString &chemin, const DemandeRemplacement &remplacer)
+{
+    form.grid()->closeEditor();
+    const ResultatSauvegarde r = sauverFichierGrille(form.document(), chemin, remplacer);
+    form.grid()->repaintAll();
+    if (r.etat == EtatSauvegarde::Faite)
+        form.marquerEnregistre();
+    return r;
+}
+
+void TForm1::SauverClick()
+{
+    sauverAvecDialogue(*this);
+}
+
+void TForm1::ChargerClick()
+{
+    if (!maybeSave())
+        return;
+    const QPoint coin(100, 100);
+    if (!Confirmation(this,
+                      QStringLiteral("Veuillez patienter pendant le chargement\n"
+                                     "et la mise en place des cases et images\nou annulez."),
+                      &coin))
+        return;
+    const QString chemin = choisirFichier(*this, false);
+    if (chemin.isEmpty())
+        return;
+    const QString erreur = chargerGrille(*this, chemin);
+    if (!erreur.isEmpty())
+        ErrorBox(this, erreur);
+}
+
+bool TForm1::ouvrirFichier(const QString &chemin)
+{
+    const QString erreur = chargerGrille(*this, chemin);
+    if (!erreur.isEmpty()) {
+        ErrorBox(this, erreur);
+        return false;
+    }
+    OpenDialogFile = QFileInfo(chemin).absoluteFilePath();
+    return true;
+}
+
+bool TForm1::maybeSave()
+{
+    if (!isWindowModified())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KELVANO"),
+                    QStringLiteral("Enregistrer les modifications ?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return sauverAvecDialogue(*this);
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace kelvano

@@ -1,0 +1,141 @@
+#include "GridFileIO.h"
+
+#include "document/Conversions.h"
+#include "output/PictureDecoder.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace kelvano {
+
+namespace {
+
+bool lireTout(const QString &chemin, QByteArray *octets, QString *erreur)
+{
+    QFile f(chemin);
+    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly)) {
+        *erreur = messageOuvertureImpossible(chemin, QFileInfo(chemin).isDir()
+                                                         ? QStringLiteral("C'est un dossier")
+                                                         : f.errorString());
+        return false;
+    }
+    *octets = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        *erreur = messageOuvertureImpossible(chemin, f.errorString());
+        return false;
+    }
+    return true;
+}
+
+// The bytes of the overlay's picture file: as it was loaded, or encoded in
+// the format its name gives when only the decoded picture is known.
+QByteArray octetsImage(const GridDocument &doc)
+{
+    if (!doc.image.fileBytes.isEmpty())
+        return doc.image.fileBytes;
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, QFileInfo(doc.NomImage).suffix().toLower().toLatin1());
+    if (!ecrivain.write(doc.image.picture))
+        return {};
+    return octets;
+}
+
+} // namespace
+
+QString chargerImageGrille(GridDocument &doc, const QString &dossier)
+{
+    const QString chemin = QDir(dossier).filePath(doc.NomImage);
+    QByteArray octets;
+    QString erreur;
+    if (!lireTout(chemin, &octets, &erreur))
+        return erreur;
+    const QString suffixe = QFileInfo(doc.NomImage).suffix();
+    QImage image = decoderImage(octets, suffixe, &erreur);
+    if (image.isNull())
+        return erreur.isEmpty() ? messageOuvertureImpossible(chemin, QString()) : erreur;
+    doc.image.picture = image;
+    doc.image.fileBytes = octets;
+    doc.image.fileSuffix = suffixe.toLower();
+    doc.image.Shown = true;
+    return {};
+}
+
+LectureGrille lireFichierGrille(const QString &chemin, const GridDocument &courant)
+{
+    LectureGrille resultat;
+    QByteArray octets;
+    if (!lireTout(chemin, &octets, &resultat.erreur))
+        return resultat;
+    resultat = lireGrille(octets, courant);
+    if (resultat.ok && resultat.document.NomImage != QLatin1String("0")) {
+        const QString erreur = chargerImageGrille(resultat.document, QFileInfo(chemin).absolutePath());
+        if (!erreur.isEmpty()) {
+            resultat.ok = false;
+            resultat.erreur = erreur;
+            resultat.document = GridDocument();
+        }
+    }
+    return resultat;
+}
+
+QString ecrireFichierEntier(const QString &chemin, const QByteArray &octets)
+{
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
+        return messageCreationImpossible(chemin, f.errorString());
+    if (f.write(octets) != octets.size()) {
+        const QString raison = f.errorString();
+        f.cancelWriting();
+        return messageCreationImpossible(chemin, raison);
+    }
+    if (!f.commit())
+        return messageCreationImpossible(chemin, f.errorString());
+    return {};
+}
+
+ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
+                                       const DemandeRemplacement &remplacer)
+{
+    ResultatSauvegarde resultat;
+    const QByteArray octets = ecrireGrille(doc);
+
+    // The picture goes first, so that a written puzzle never names a
+    // picture that is not there.
+    if (doc.NomImage != QLatin1String("0") && aUneImage(doc) && nomImageValide(doc.NomImage)) {
+        const QString cheminImage = QFileInfo(chemin).absoluteDir().filePath(doc.NomImage);
+        const QByteArray image = octetsImage(doc);
+        if (image.isEmpty()) {
+            resultat.erreur = messageCreationImpossible(cheminImage, QStringLiteral("Image non enregistrable"));
+            return resultat;
+        }
+        bool aEcrire = true;
+        QFileInfo existant(cheminImage);
+        if (existant.exists()) {
+            QFile f(cheminImage);
+            const bool identique = existant.isFile() && f.open(QIODevice::ReadOnly) && f.readAll() == image;
+            if (identique) {
+                aEcrire = false;
+            } else if (!remplacer || !remplacer(cheminImage)) {
+                resultat.etat = EtatSauvegarde::Annulee;
+                return resultat;
+            }
+        }
+        if (aEcrire) {
+            resultat.erreur = ecrireFichierEntier(cheminImage, image);
+            if (!resultat.erreur.isEmpty())
+                return resultat;
+        }
+    }
+
+    resultat.erreur = ecrireFichierEntier(chemin, octets);
+    resultat.etat = resultat.erreur.isEmpty() ? EtatSauvegarde::Faite : EtatSauvegarde::Echec;
+    return resultat;
+}
+
+} // namespace kelvano
