@@ -1,17 +1,230 @@
 #include "Unit3.h"
 
+#include "app/Messages.h"
 #include "app/Unit1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QValidator>
 
 namespace kelvano {
 
-TForm3::TForm3(TForm1 *form1)
-    : QWidget(form1, Qt::Window)
+TListesMots ListesMots;
+
+namespace {
+
+// Turns letters to upper case as they are typed or pasted, one character
+// for one (so "ß" stays as it is and the length limit holds).
+class Majuscules : public QValidator
 {
+public:
+    using QValidator::QValidator;
+    State validate(QString &texte, int &) const override
+    {
+        for (QChar &c : texte)
+            c = c.toUpper();
+        return Acceptable;
+    }
+};
+
+QFont police(int hauteur, bool gras)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(hauteur);
+    f.setBold(gras);
+    return f;
+}
+
+QLabel *etiquette(QWidget *parent, const QString &nom, const QString &texte, const QRect &place,
+                  const QColor &couleur, int hauteur)
+{
+    auto *l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    l->setGeometry(place);
+    l->setFont(police(hauteur, true));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, couleur);
+    l->setPalette(p);
+    return l;
+}
+
+QPushButton *bouton(QWidget *parent, const QString &nom, const QString &texte, const QRect &place)
+{
+    auto *b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    b->setGeometry(place);
+    b->setFont(police(11, true));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The black verdict boxes with bold lime text.
+QLineEdit *afficheur(QWidget *parent, const QString &nom, const QString &accessible, const QRect &place)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nom);
+    e->setAccessibleName(accessible);
+    e->setGeometry(place);
+    e->setFont(police(11, true));
+    QPalette p = e->palette();
+    p.setColor(QPalette::Base, Qt::black);
+    p.setColor(QPalette::Text, QColor(0x00, 0xFF, 0x00));
+    e->setPalette(p);
+    return e;
+}
+
+} // namespace
+
+TForm3::TForm3(TForm1 *form1)
+    : QWidget(form1, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_form1(form1)
+{
+    setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Dictionnaire"));
+    construire();
+    FormCreate();
+}
+
+void TForm3::construire()
+{
+    setFixedSize(199, 559);
+    setFont(police(11, false));
+    QPalette fond = palette();
+    fond.setColor(QPalette::Window, fond.color(QPalette::Button));
+    setPalette(fond);
+    setAutoFillBackground(true);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 8, 191, 545);
+    QPalette argent = Panel1->palette();
+    argent.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    Panel1->setPalette(argent);
+    Panel1->setAutoFillBackground(true);
+
+    Label06 = etiquette(Panel1, QStringLiteral("Label06"),
+                        QStringLiteral("Au lieu d'un Mot entrez \" X \" espaces afin de voir tous "
+                                       "les mots de\"  X \" lettres. (1/15)"),
+                        QRect(13, 10, 168, 39), Qt::black, 11);
+    Label04 = etiquette(Panel1, QStringLiteral("Label04"),
+                        QStringLiteral("Entrez ci-dessous   un mot à vérifier"),
+                        QRect(33, 55, 124, 32), Qt::blue, 13);
+
+    Edit03 = new QLineEdit(QStringLiteral("ESSAI"), Panel1);
+    Edit03->setObjectName(QStringLiteral("Edit03"));
+    Edit03->setAccessibleName(QStringLiteral("Mot à vérifier"));
+    Edit03->setToolTip(QStringLiteral("« ? » remplace une lettre inconnue : A?B?? liste les mots "
+                                      "de 5 lettres qui conviennent."));
+    Edit03->setGeometry(13, 87, 161, 21);
+    Edit03->setMaxLength(PlusLongMot);
+    Edit03->setValidator(new Majuscules(Edit03));
+
+    Verif = bouton(Panel1, QStringLiteral("Verif"), QStringLiteral("Lancer la vérification"),
+                   QRect(14, 105, 161, 24));
+    Button1 = bouton(Panel1, QStringLiteral("Button1"), QStringLiteral("Quitter ce Tableau"),
+                     QRect(14, 129, 161, 24));
+    Label03 = etiquette(Panel1, QStringLiteral("Label03"),
+                        QStringLiteral("Vérification et Taille du mot"), QRect(16, 160, 157, 13),
+                        Qt::blue, 11);
+    Label03->setWordWrap(false);
+
+    Edit01 = afficheur(Panel1, QStringLiteral("Edit01"), QStringLiteral("Vérification"),
+                       QRect(14, 176, 137, 21));
+    Edit02 = afficheur(Panel1, QStringLiteral("Edit02"), QStringLiteral("Taille du mot"),
+                       QRect(150, 176, 25, 21));
+
+    // A plain-text view: a whole list of tens of thousands of lines shows at
+    // once, where a rich-text document would lay out every paragraph.
+    RichEdit1 = new QPlainTextEdit(Panel1);
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit1->setAccessibleName(QStringLiteral("Résultat"));
+    RichEdit1->setGeometry(14, 192, 161, 345);
+    RichEdit1->setFont(police(11, true));
+    RichEdit1->setReadOnly(true);
+    RichEdit1->setUndoRedoEnabled(false);
+    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    setTabOrder(Edit01, Edit02);
+    setTabOrder(Edit02, RichEdit1);
+    setTabOrder(RichEdit1, Verif);
+    setTabOrder(Verif, Edit03);
+    setTabOrder(Edit03, Button1);
+
+    connect(Verif, &QPushButton::clicked, this, &TForm3::VerifClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::FormCreate()
+{
+    const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    if (const auto erreur = chargerListesMots(dossier, ListesMots))
+        ErrorBox(nullptr, *erreur);
+    RichEdit1->clear();
+}
+
+void TForm3::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!e->spontaneous())
+        FormShow();
+}
+
+void TForm3::FormShow()
+{
+    // Beside the main window's right edge, a little above it.
+    const QRect principale = m_form1->frameGeometry();
+    move(principale.left() + principale.width() - 286, principale.top() - 20);
+}
+
+void TForm3::VerifClick()
+{
+    MotCherche = Edit03->text();
+    const qsizetype L = MotCherche.size();
+    RichEdit2.vider();
+    if (L >= PlusCourtMot && L <= PlusLongMot) {
+        RichEdit2.charger(ListesMots[L - PlusCourtMot]);
+        RoutineClick();
+    } else {
+        const Verification v = verifierMot(ListesMots, MotCherche, RichEdit2);
+        Edit01->setText(v.Edit01);
+        Edit02->setText(v.Edit02);
+        RichEdit1->clear();
+    }
+}
+
+void TForm3::RoutineClick()
+{
+    RichEdit1->clear();
+    const Verification v = rechercherMot(RichEdit2, MotCherche);
+    if (v.trouve) {
+        // The list buffer is never shown: the focus goes to the result.
+        RichEdit1->setFocus(Qt::OtherFocusReason);
+    }
+    Edit01->setText(v.Edit01);
+    Edit02->setText(v.Edit02);
+    RichEdit1->setPlainText(v.RichEdit1);
+}
+
+void TForm3::Button1Click()
+{
+    hide();
 }
 
 void TForm3::Quitter()
 {
+    for (QByteArray &liste : ListesMots)
+        liste = QByteArray();
+    RichEdit2.vider();
     hide();
 }
 

@@ -1,19 +1,66 @@
 #pragma once
 
+#include "dictionary/WordLists.h"
+#include "dictionary/WordSearch.h"
+
 #include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace kelvano {
 
 class TForm1;
 
-// The dictionary window "Dictionnaire".
+// The word lists, one raw buffer per length, read once at start-up and
+// released when the main window closes. They belong to this module rather
+// than to the window.
+extern TListesMots ListesMots;
+
+// The dictionary window "Dictionnaire": checks a word against the list of
+// its length, lists every word of a length, or the words matching a
+// pattern where '?' stands for any letter.
 class TForm3 : public QWidget
 {
     Q_OBJECT
 public:
     explicit TForm3(TForm1 *form1);
+
     // Releases the word lists and hides the window.
     void Quitter();
+
+    QWidget *Panel1 = nullptr;
+    QLabel *Label06 = nullptr;
+    QLabel *Label04 = nullptr;
+    QLineEdit *Edit03 = nullptr;
+    QPushButton *Verif = nullptr;
+    QPushButton *Button1 = nullptr;
+    QLabel *Label03 = nullptr;
+    QLineEdit *Edit01 = nullptr;
+    QLineEdit *Edit02 = nullptr;
+    QPlainTextEdit *RichEdit1 = nullptr;
+    // The list searched by a check; never shown.
+    TexteListe RichEdit2;
+
+    // The word being looked up, as the entry held it.
+    QString MotCherche;
+
+public slots:
+    void VerifClick();
+    void RoutineClick();
+    void Button1Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void construire();
+
+    TForm1 *m_form1;
 };
 
 } // namespace kelvano

@@ -1,0 +1,54 @@
+#include "WordLists.h"
+
+#include "document/Conversions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kelvano {
+
+QString dossierListesMots(const QString &repCourant, const QString &repProgramme)
+{
+    const QString courant = QDir(repCourant).filePath(QStringLiteral("Bds"));
+    if (QFileInfo(courant).isDir())
+        return courant;
+    const QDir programme(repProgramme);
+    for (const QString &installe : {programme.filePath(QStringLiteral("../share/kelvano/Bds")),
+                                    programme.filePath(QStringLiteral("Bds"))}) {
+        if (QFileInfo(installe).isDir())
+            return QDir::cleanPath(installe);
+    }
+    return courant;
+}
+
+QString raisonOuverture(const QString &chemin)
+{
+    const QFileInfo info(chemin);
+    if (!info.exists()) {
+        return info.dir().exists() ? QStringLiteral("Le fichier spécifié est introuvable")
+                                   : QStringLiteral("Le chemin d'accès spécifié est introuvable");
+    }
+    return QStringLiteral("Accès refusé");
+}
+
+std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &listes)
+{
+    for (QByteArray &liste : listes)
+        liste.clear();
+    for (int n = PlusCourtMot; n <= PlusLongMot; ++n) {
+        const QString chemin = QDir(dossier).filePath(QStringLiteral("%1.bd").arg(n));
+        QFile fichier(chemin);
+        const QString complet = QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath());
+        // A folder of that name opens on some systems but cannot be read.
+        if (QFileInfo(chemin).isDir() || !fichier.open(QIODevice::ReadOnly))
+            return messageOuvertureImpossible(complet, raisonOuverture(chemin));
+        QByteArray contenu = fichier.readAll();
+        if (fichier.error() != QFileDevice::NoError)
+            return messageOuvertureImpossible(complet, fichier.errorString());
+        listes[n - PlusCourtMot] = std::move(contenu);
+    }
+    return std::nullopt;
+}
+
+} // namespace kelvano
