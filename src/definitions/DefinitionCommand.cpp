@@ -1,8 +1,32 @@
 // The main window's "Défs" command.
+#include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "definitions/Unit2.h"
 
 namespace kelvano {
 
-void TForm1::DefinitionClick() {}
+void TForm1::DefinitionClick()
+{
+    TForm2 *dialogue = Form2();
+    if (!dialogue)
+        return;
+    dialogue->effaceClick();
+    // Definitions are drawn small: Arial 6 pt (8 pixels at 96 dpi), bold.
+    QFont police(QStringLiteral("Arial"));
+    police.setPixelSize(8);
+    police.setBold(true);
+    SG1->setFont(police);
+    QPalette pal = SG1->palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    SG1->setPalette(pal);
+    if (dialogue->isVisible()) {
+        // Already open: emptied above, brought to the front where it is.
+        dialogue->raise();
+        dialogue->activateWindow();
+    } else {
+        dialogue->show();
+    }
+    SG1->setEnabled(false);
+}
 
 } // namespace kelvano

@@ -1,0 +1,477 @@
+// The definitions dialog driven through its own controls, writing into a
+// real main window's grid.
+#include "app/GridRenderer.h"
+#include "app/StringGrid.h"
+#include "app/Unit1.h"
+#include "definitions/Unit2.h"
+#include "document/GridDocument.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace kelvano;
+
+namespace {
+
+const QString SEP = LigneTrait;
+const QString B28 = QString(28, QLatin1Char(' '));
+const QString MessageVide = QStringLiteral(
+    "Vous n'avez écrit aucune définition ?\n\nSolutions:\n1-Ecrivez vos définitions.\nou\n"
+    "2-Cliquez sur Annuler et Sortir...");
+
+struct Message
+{
+    QString titre;
+    QString texte;
+    int fois = 0;
+};
+
+// Runs `action`; every plain message box it opens is read and closed with OK.
+Message intercepterMessages(const std::function<void()> &action)
+{
+    Message m;
+    QTimer guet;
+    guet.setInterval(10);
+    QObject::connect(&guet, &QTimer::timeout, [&m] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            m.titre = box->windowTitle();
+            m.texte = box->text();
+            ++m.fois;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    guet.start();
+    action();
+    return m;
+}
+
+// Types `texte` key by key; letters outside ASCII go as their own key text.
+void frapper(QWidget *w, const QString &texte)
+{
+    for (const QChar c : texte) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Records the URLs the desktop services are asked to open.
+class Ouvreur : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void ouvrir(const QUrl &url) { urls.append(url); }
+};
+
+} // namespace
+
+class TestDefinitionDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void writeComposedDefinition_data();
+    void writeComposedDefinition();
+    void emptyWriteShowsMessage_data();
+    void emptyWriteShowsMessage();
+    void writesTextOfLastValidation();
+    void cancelLeavesCell();
+    void reopeningShowsEmptyDialog();
+    void pressingDefsAgainEmptiesWithoutMoving();
+    void placedOnMainWindowCorner();
+    void editsUpperCaseAndStopAtTwelve();
+    void windowHasNoTitleBarButtons();
+    void helpPictureFromCurrentDirectory();
+    void drawnDefinitionCell();
+
+private:
+    void taper(const QStringList &neuf);
+    void cliquer(QPushButton *bouton) { QTest::mouseClick(bouton, Qt::LeftButton); }
+
+    std::unique_ptr<TForm1> form1;
+    TForm2 *form2 = nullptr; // owned by form1
+    StringGrid *SG1 = nullptr;
+};
+
+void TestDefinitionDialog::init()
+{
+    form1 = std::make_unique<TForm1>();
+    form2 = new TForm2(form1.get());
+    form1->setSecondaryWindows(form2, nullptr);
+    form1->move(40, 30);
+    form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form1.get()));
+    SG1 = form1->grid();
+}
+
+void TestDefinitionDialog::cleanup()
+{
+    form1->marquerEnregistre(); // no save question on close
+    form1.reset();
+    form2 = nullptr;
+}
+
+void TestDefinitionDialog::taper(const QStringList &neuf)
+{
+    const auto boites = form2->edits();
+    for (int i = 0; i < 9; ++i) {
+        boites[std::size_t(i)]->setFocus();
+        frapper(boites[std::size_t(i)], neuf.at(i));
+    }
+}
+
+void TestDefinitionDialog::writeComposedDefinition_data()
+{
+    QTest::addColumn<QStringList>("frappes"); // typed in lower case
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QStringList>("apres");   // the boxes after validating
+
+    const QString E;
+    QTest::newRow("one word") << QStringList{"mer", E, E, E, E, E, E, E, E} << QStringList{"MER"}
+                              << QStringList{"MER", E, E, E, E, E, E, E, E};
+    QTest::newRow("two clues") << QStringList{"grand", "lac", E, "fleuve", E, E, E, E, E}
+                               << QStringList{"GRAND", "LAC", SEP, "FLEUVE"}
+                               << QStringList{"GRAND", "LAC", E, "FLEUVE", E, E, E, E, E};
+    QTest::newRow("three clues") << QStringList{"a", E, E, "b", E, E, "c", E, E}
+                                 << QStringList{"A", SEP, "B", SEP, "C"}
+                                 << QStringList{"A", E, E, "B", E, E, "C", E, E};
+    QTest::newRow("clue 3 only") << QStringList{E, E, E, E, E, E, "cap", E, E} << QStringList{"CAP"}
+                                 << QStringList{E, E, E, E, E, E, "CAP", E, E};
+    QTest::newRow("empty clue skipped") << QStringList{E, "ile", E, E, E, E, "roc", E, E}
+                                        << QStringList{"ILE", SEP, "ROC"}
+                                        << QStringList{E, "ILE", E, E, E, E, "ROC", E, E};
+    QTest::newRow("single spaces") << QStringList{" ", "mot", " ", E, E, E, E, E, E}
+                                   << QStringList{"  ", "MOT", "  "}
+                                   << QStringList{"  ", "MOT", "  ", E, E, E, E, E, E};
+    QTest::newRow("blank pair") << QStringList{" ", "  ", " ", "nid", E, E, E, E, E}
+                                << QStringList{B28, "  ", "NID"}
+                                << QStringList{"  ", "  ", "  ", "NID", E, E, E, E, E};
+    QTest::newRow("two blanks only") << QStringList{" ", " ", E, "nid", E, E, E, E, E}
+                                     << QStringList{"  ", "  ", SEP, "NID"}
+                                     << QStringList{"  ", "  ", E, "NID", E, E, E, E, E};
+    QTest::newRow("limit in clue 2") << QStringList{"a", "b", "c", "d", "e", "f", "g", E, E}
+                                     << QStringList{"A", "B", "C", SEP, "D", "E"}
+                                     << QStringList{"A", "B", "C", "D", "E", "F", "G", E, E};
+    QTest::newRow("limit keeps later single spaces")
+        << QStringList{"a", "b", "c", "d", "e", " ", " ", E, E}
+        << QStringList{"A", "B", "C", SEP, "D", "E"}
+        << QStringList{"A", "B", "C", "D", "E", " ", " ", E, E};
+    QTest::newRow("blank pair then clue 2") << QStringList{" ", " ", " ", "a", "b", "c", "d", E, E}
+                                            << QStringList{B28, "  ", "A", "B", "C"}
+                                            << QStringList{"  ", "  ", "  ", "A", "B", "C", "D", E, E};
+    QTest::newRow("one letter") << QStringList{"a", E, E, E, E, E, E, E, E} << QStringList{"A"}
+                                << QStringList{"A", E, E, E, E, E, E, E, E};
+}
+
+void TestDefinitionDialog::writeComposedDefinition()
+{
+    QFETCH(QStringList, frappes);
+    QFETCH(QStringList, lignes);
+    QFETCH(QStringList, apres);
+
+    SG1->setCurrentCell(5, 3);
+    SG1->setCellText(5, 3, QStringLiteral("Z")); // a letter is replaced
+    SG1->setCellText(6, 3, QStringLiteral("W"));
+    form1->marquerEnregistre();
+    form1->DefinitionClick();
+    QVERIFY(form2->isVisible());
+    QVERIFY(!SG1->isEnabled());
+
+    taper(frappes);
+    cliquer(form2->valide);
+    QCOMPARE(form2->lignesApercu(), lignes);
+    QCOMPARE(form2->Memo->toPlainText(), lignes.join(QLatin1Char('\n')));
+    const auto boites = form2->edits();
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(boites[std::size_t(i)]->text(), apres.at(i));
+
+    cliquer(form2->Oui);
+    QString attendu;
+    for (const QString &l : lignes)
+        attendu += l + QStringLiteral("\r\n");
+    QCOMPARE(form1->document().cell(5, 3), attendu);
+    QVERIFY(estDefinition(form1->document().cell(5, 3)));
+    QCOMPARE(form1->document().cell(6, 3), QStringLiteral("W")); // its neighbour untouched
+    QVERIFY(!form2->isVisible());
+    QVERIFY(SG1->isEnabled());
+    QVERIFY(form1->estModifie());
+}
+
+void TestDefinitionDialog::emptyWriteShowsMessage_data()
+{
+    QTest::addColumn<bool>("valider");
+    QTest::addColumn<QString>("frappe"); // typed into Edit1
+    QTest::newRow("right after opening") << false << QString();
+    QTest::newRow("validated with nine empty boxes") << true << QString();
+    QTest::newRow("typed but not validated") << false << QStringLiteral("mer");
+    QTest::newRow("lone separator validated") << true << SEP;
+}
+
+void TestDefinitionDialog::emptyWriteShowsMessage()
+{
+    QFETCH(bool, valider);
+    QFETCH(QString, frappe);
+
+    SG1->setCurrentCell(2, 2);
+    SG1->setCellText(2, 2, QStringLiteral("Q"));
+    form1->marquerEnregistre();
+    form1->DefinitionClick();
+    if (!frappe.isEmpty())
+        form2->Edit1->setText(frappe);
+    if (valider)
+        cliquer(form2->valide);
+
+    const Message m = intercepterMessages([this] { cliquer(form2->Oui); });
+    QCOMPARE(m.fois, 1);
+    QCOMPARE(m.titre, QStringLiteral("KELVANO"));
+    QCOMPARE(m.texte, MessageVide);
+    QVERIFY(form2->isVisible());
+    QVERIFY(!SG1->isEnabled());
+    QCOMPARE(form1->document().cell(2, 2), QStringLiteral("Q"));
+    QVERIFY(!form1->estModifie());
+}
+
+void TestDefinitionDialog::writesTextOfLastValidation()
+{
+    SG1->setCurrentCell(1, 1);
+    form1->DefinitionClick();
+    taper({"grand", "lac", "", "", "", "", "", "", ""});
+    cliquer(form2->valide);
+    form2->Edit2->setText(QStringLiteral("MER"));
+    form2->Edit4->setText(QStringLiteral("FLEUVE"));
+    cliquer(form2->Oui);
+    QCOMPARE(form1->document().cell(1, 1), QStringLiteral("GRAND\r\nLAC\r\n"));
+}
+
+void TestDefinitionDialog::cancelLeavesCell()
+{
+    const QString ancienne = QStringLiteral("VIEUX\r\n");
+    SG1->setCurrentCell(4, 4);
+    SG1->setCellText(4, 4, ancienne);
+    form1->marquerEnregistre();
+    form1->DefinitionClick();
+    taper({"neuf", "", "", "mot", "", "", "", "", ""});
+    cliquer(form2->valide);
+    QVERIFY(!form2->lignesApercu().isEmpty());
+
+    cliquer(form2->Annule);
+    QCOMPARE(form1->document().cell(4, 4), ancienne);
+    QVERIFY(!form2->isVisible());
+    QVERIFY(SG1->isEnabled());
+    QVERIFY(!form1->estModifie());
+    QVERIFY(form2->lignesApercu().isEmpty());
+    QVERIFY(form2->Memo->toPlainText().isEmpty());
+    for (QLineEdit *e : form2->edits())
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+}
+
+void TestDefinitionDialog::reopeningShowsEmptyDialog()
+{
+    SG1->setCurrentCell(0, 0);
+    form1->DefinitionClick();
+    taper({"grand", "lac", "", "fleuve", "", "", "", "", ""});
+    cliquer(form2->valide);
+    cliquer(form2->Oui);
+    QCOMPARE(form1->document().cell(0, 0), QStringLiteral("GRAND\r\nLAC\r\n%1\r\nFLEUVE\r\n").arg(SEP));
+    // Writing does not clear the dialog; opening it again on the same cell does.
+    QCOMPARE(form2->Edit1->text(), QStringLiteral("GRAND"));
+
+    form1->DefinitionClick();
+    QVERIFY(form2->isVisible());
+    QVERIFY(!SG1->isEnabled());
+    for (QLineEdit *e : form2->edits())
+        QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    QVERIFY(form2->lignesApercu().isEmpty());
+    QVERIFY(form2->Memo->toPlainText().isEmpty());
+    QVERIFY(form2->texteApercu().isEmpty());
+    QCOMPARE(SG1->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(SG1->font().pixelSize(), 8);
+    QVERIFY(SG1->font().bold());
+}
+
+void TestDefinitionDialog::pressingDefsAgainEmptiesWithoutMoving()
+{
+    form1->DefinitionClick();
+    form2->move(form1->pos() + QPoint(250, 120));
+    const QPoint ailleurs = form2->pos();
+    taper({"mer", "", "", "", "", "", "", "", ""});
+    cliquer(form2->valide);
+
+    form1->DefinitionClick();
+    QCOMPARE(form2->pos(), ailleurs);
+    QVERIFY(form2->Edit1->text().isEmpty());
+    QVERIFY(form2->lignesApercu().isEmpty());
+    QVERIFY(form2->isVisible());
+    QVERIFY(!SG1->isEnabled());
+}
+
+void TestDefinitionDialog::placedOnMainWindowCorner()
+{
+    form1->DefinitionClick();
+    QTRY_COMPARE(form2->frameGeometry().topLeft(), form1->frameGeometry().topLeft());
+    cliquer(form2->Annule);
+
+    // Dragged elsewhere and the main window moved: the next opening comes back.
+    form1->move(120, 90);
+    QTRY_COMPARE(form1->pos(), QPoint(120, 90));
+    form1->DefinitionClick();
+    form2->move(500, 400);
+    cliquer(form2->Annule);
+    form1->DefinitionClick();
+    QTRY_COMPARE(form2->frameGeometry().topLeft(), form1->frameGeometry().topLeft());
+    QCOMPARE(form2->size(), QSize(348, 379));
+}
+
+void TestDefinitionDialog::editsUpperCaseAndStopAtTwelve()
+{
+    form1->DefinitionClick();
+    QLineEdit *e = form2->Edit5;
+    e->setFocus();
+    frapper(e, QStringLiteral("épée et mât, ça va"));
+    QCOMPARE(e->text(), QStringLiteral("ÉPÉE ET MÂT,"));
+    QCOMPARE(e->text().size(), 12);
+
+    // Typing in the middle upper-cases the new letter and keeps the cursor there.
+    e->clear();
+    frapper(e, QStringLiteral("bte"));
+    e->setCursorPosition(1);
+    frapper(e, QStringLiteral("o"));
+    QCOMPARE(e->text(), QStringLiteral("BOTE"));
+    QCOMPARE(e->cursorPosition(), 2);
+    // "ß" stays one letter, so the 12-letter limit still holds.
+    e->clear();
+    frapper(e, QStringLiteral("straßenbahnen"));
+    QCOMPARE(e->text(), QStringLiteral("STRAßENBAHNE"));
+}
+
+void TestDefinitionDialog::windowHasNoTitleBarButtons()
+{
+    const Qt::WindowFlags f = form2->windowFlags();
+    QVERIFY(f & Qt::Window);
+    QVERIFY(f & Qt::CustomizeWindowHint);
+    QVERIFY(!(f & Qt::WindowCloseButtonHint));
+    QVERIFY(!(f & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(f & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form2->minimumSize(), QSize(348, 379));
+    QCOMPARE(form2->maximumSize(), QSize(348, 379));
+    QCOMPARE(form2->windowTitle(), QStringLiteral("Dialogue des définitions"));
+    // Buttons are named by their caption for assistive technology.
+    QCOMPARE(form2->Oui->accessibleName(), QStringLiteral("Ecrire sur votre grille et Sortir"));
+    QCOMPARE(form2->Annule->text(), QStringLiteral("      Ou Annuler et Sortir sans écrire"));
+    QCOMPARE(form2->BitBtn1->accessibleName(), QStringLiteral("Aide"));
+
+    // A close from the window manager cancels rather than leaving the grid off.
+    form1->DefinitionClick();
+    QVERIFY(!SG1->isEnabled());
+    form2->close();
+    QVERIFY(!form2->isVisible());
+    QVERIFY(SG1->isEnabled());
+}
+
+void TestDefinitionDialog::helpPictureFromCurrentDirectory()
+{
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString avant = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dossier.path()));
+    form1->DefinitionClick();
+
+    Ouvreur ouvreur;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &ouvreur, "ouvrir");
+    const Message m = intercepterMessages([this] { cliquer(form2->BitBtn1); });
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDir::setCurrent(avant);
+
+    QCOMPARE(m.fois, 0);
+    QCOMPARE(ouvreur.urls.size(), 1);
+    QCOMPARE(ouvreur.urls.first(), QUrl::fromLocalFile(QDir(dossier.path()).absoluteFilePath("Image.jpg")));
+    QVERIFY(form2->isVisible()); // the dialog stays open
+}
+
+// The written cell as drawn: the definition colour over the whole cell, the
+// block of black lines from the top, starting 4 pixels in, each line centred
+// on the widest.
+void TestDefinitionDialog::drawnDefinitionCell()
+{
+    SG1->setCurrentCell(2, 1);
+    form1->DefinitionClick();
+    taper({"grand", "lac", "", "", "", "", "", "", ""});
+    cliquer(form2->valide);
+    cliquer(form2->Oui);
+    SG1->setCurrentCell(0, 0);
+
+    const GridDocument &doc = form1->document();
+    const QImage image = GridRenderer::snapshot(doc);
+    const QRect cellule(2 * Pas, 1 * Pas, LargeurCase, LargeurCase);
+    const QColor fond(versQRgb(doc.CouleurFond));
+
+    // Dark pixels of each text line, found as bands of rows holding ink.
+    struct Bande { int haut = -1, bas = -1, gauche = 1000, droite = -1; };
+    QList<Bande> bandes;
+    bool dansBande = false;
+    for (int y = cellule.top(); y <= cellule.bottom(); ++y) {
+        Bande ligne;
+        for (int x = cellule.left(); x <= cellule.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qGray(c.rgb()) < qGray(fond.rgb()) - 60) {
+                ligne.gauche = std::min(ligne.gauche, x - cellule.left());
+                ligne.droite = std::max(ligne.droite, x - cellule.left());
+            } else if (y - cellule.top() > 35 || x - cellule.left() < 3) {
+                // Below the two lines and left of the block: only the background.
+                QVERIFY2(c == fond, qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
+        }
+        if (ligne.droite >= 0) {
+            if (!dansBande) {
+                bandes.append(Bande{y - cellule.top(), y - cellule.top(), ligne.gauche, ligne.droite});
+                dansBande = true;
+            }
+            Bande &b = bandes.last();
+            b.bas = y - cellule.top();
+            b.gauche = std::min(b.gauche, ligne.gauche);
+            b.droite = std::max(b.droite, ligne.droite);
+        } else {
+            dansBande = false;
+        }
+    }
+    QCOMPARE(bandes.size(), 2);              // GRAND, LAC
+    QVERIFY2(bandes[0].haut <= 4, "block at the top of the cell");
+    QVERIFY(bandes[1].bas < 30);
+    // The widest line starts 4 pixels in (give the glyph's side bearing a pixel).
+    QVERIFY2(bandes[0].gauche >= 4 && bandes[0].gauche <= 6, qPrintable(QString::number(bandes[0].gauche)));
+    const double centreGrand = (bandes[0].gauche + bandes[0].droite) / 2.0;
+    const double centreLac = (bandes[1].gauche + bandes[1].droite) / 2.0;
+    QVERIFY2(qAbs(centreGrand - centreLac) <= 1.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(centreGrand).arg(centreLac)));
+    // Centred on the block, not on the cell.
+    QVERIFY(centreGrand < 71 / 2.0 - 3);
+
+    // The grid on screen draws the same cell.
+    const QImage ecran = SG1->viewport()->grab().toImage();
+    const QPoint coin = cellule.topLeft() - SG1->contentOffset();
+    const qreal dpr = ecran.devicePixelRatio();
+    for (int y = 0; y < LargeurCase; y += 3)
+        for (int x = 0; x < LargeurCase; x += 3)
+            QCOMPARE(ecran.pixelColor(QPoint(coin.x() + x, coin.y() + y) * dpr),
+                     image.pixelColor(cellule.left() + x, cellule.top() + y));
+}
+
+QTEST_MAIN(TestDefinitionDialog)
+#include "uitest_dialog.moc"
