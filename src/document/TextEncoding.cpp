@@ -73,8 +73,12 @@ bool encodableWindows1252(const QString &texte)
                 return false;
         return true;
     }
-    (void)e.encode(texte);
-    return !e.hasError();
+    const QByteArray octets = e.encode(texte);
+    if (e.hasError())
+        return false;
+    // Guard against a best-fit mapping that would change a character.
+    QStringDecoder d(NomWindows1252);
+    return QString(d.decode(octets)) == texte;
 }
 
 QByteArray encoderLignes(const QStringList &lignes, FileEncoding voulu, FileEncoding *utilise)
@@ -93,7 +97,8 @@ QByteArray encoderLignes(const QStringList &lignes, FileEncoding voulu, FileEnco
         QStringEncoder e(NomWindows1252);
         if (e.isValid()) {
             QByteArray octets = e.encode(texte);
-            if (!e.hasError()) {
+            QStringDecoder d(NomWindows1252);
+            if (!e.hasError() && QString(d.decode(octets)) == texte) {
                 if (utilise)
                     *utilise = FileEncoding::Windows1252;
                 return octets;
