@@ -27,7 +27,6 @@ namespace kelvano {
 namespace {
 
 const QColor couleurFenetre(0x52, 0x68, 0x76); // 7759954 as 0x00BBGGRR
-const QColor bleuCiel(0xA6, 0xCA, 0xF0);
 
 QLineEdit *creerBoite(QWidget *parent, const QString &texte, int taillePolice)
 {
@@ -42,15 +41,13 @@ QLineEdit *creerBoite(QWidget *parent, const QString &texte, int taillePolice)
     return boite;
 }
 
-QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place)
+QLabel *creerEtiquette(QWidget *parent, const QString &texte, const QRect &place, int taille = 11)
 {
     auto *etiquette = new QLabel(texte, parent);
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
+    f.setPixelSize(taille);
     etiquette->setFont(f);
-    QPalette pal = etiquette->palette();
-    pal.setColor(QPalette::WindowText, bleuCiel);
-    etiquette->setPalette(pal);
+    etiquette->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     etiquette->setGeometry(place);
     return etiquette;
 }
@@ -111,7 +108,8 @@ QToolButton *TForm1::ajouterBouton(const QString &nom, const QString &legende, c
     bouton->setIcon(ImageList2(image));
     bouton->setIconSize(QSize(20, 20));
     bouton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bouton->setMinimumSize(50, 41);
+    // Sized to their caption, as the short arrow captions let the whole bar fit.
+    bouton->setMinimumSize(34, 41);
     bouton->setAutoRaise(true);
     bouton->setFocusPolicy(Qt::NoFocus);
     if (aideVisible)
@@ -138,8 +136,10 @@ void TForm1::construireBarre()
     ToolBar1->setStyleSheet(QStringLiteral(
         "QToolBar#ToolBar1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #c0c0c0, stop:1 #ffffff);"
         " border: none; spacing: 0px; padding: 0px; }"
-        "QToolBar#ToolBar1 QToolButton { color: navy; font-family: Arial; font-size: 11px; padding: 1px 2px; }"
-        "QToolBar#ToolBar1::separator { width: 8px; }"));
+        "QToolBar#ToolBar1 QToolButton { color: navy; font-family: Arial; font-size: 11px; padding: 0px 3px; }"
+        "QToolBar#ToolBar1::separator { width: 8px; }"
+        "QWidget#Panel1, QWidget#Panel3 { background: #526876; }"
+        "QWidget#Panel1 QLabel, QWidget#Panel3 QLabel { color: #a6caf0; background: transparent; }"));
     ToolBar1->installEventFilter(this);
     bande->addWidget(ToolBar1);
 
@@ -151,10 +151,7 @@ void TForm1::construireBarre()
     Panel1 = new QWidget(ToolBar1);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedSize(94, 41);
-    Panel1->setAutoFillBackground(true);
-    QPalette pal = Panel1->palette();
-    pal.setColor(QPalette::Window, couleurFenetre);
-    Panel1->setPalette(pal);
+    Panel1->setAttribute(Qt::WA_StyledBackground);
     Edit3 = creerBoite(Panel1, QStringLiteral("10"), 16);
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setGeometry(8, 3, 23, 26);
@@ -220,27 +217,26 @@ void TForm1::construireBarre()
     // Picture boxes: size in cells, then column and row of the top-left cell.
     Panel3 = new QWidget(ToolBar1);
     Panel3->setObjectName(QStringLiteral("Panel3"));
-    Panel3->setFixedSize(180, 41);
-    Panel3->setAutoFillBackground(true);
-    Panel3->setPalette(pal);
+    Panel3->setFixedSize(132, 41);
+    Panel3->setAttribute(Qt::WA_StyledBackground);
     struct Boite { QLineEdit **edit; UpDown **spin; const char *nom; int max; int x; void (TForm1::*change)(); };
     const Boite boites[] = {
-        {&Edit4, &UpDown4, "Edit4", 8, 4, &TForm1::Edit4Change},
-        {&Edit1, &UpDown3, "Edit1", 6, 44, &TForm1::Edit1Change},
-        {&Edit6, &UpDown6, "Edit6", 30, 96, &TForm1::Edit6Change},
-        {&Edit5, &UpDown5, "Edit5", 30, 136, &TForm1::Edit5Change},
+        {&Edit4, &UpDown4, "Edit4", 8, 2, &TForm1::Edit4Change},
+        {&Edit1, &UpDown3, "Edit1", 6, 33, &TForm1::Edit1Change},
+        {&Edit6, &UpDown6, "Edit6", 30, 68, &TForm1::Edit6Change},
+        {&Edit5, &UpDown5, "Edit5", 30, 99, &TForm1::Edit5Change},
     };
     for (const Boite &b : boites) {
-        QLineEdit *boite = creerBoite(Panel3, QStringLiteral("1"), 14);
+        QLineEdit *boite = creerBoite(Panel3, QStringLiteral("1"), 13);
         boite->setObjectName(QLatin1String(b.nom));
-        boite->setGeometry(b.x, 3, 23, 24);
+        boite->setGeometry(b.x, 3, 19, 22);
         *b.edit = boite;
         *b.spin = new UpDown(boite, 1, b.max, Panel3);
-        (*b.spin)->setGeometry(b.x + 23, 3, 15, 24);
+        (*b.spin)->setGeometry(b.x + 19, 3, 11, 22);
         connect(boite, &QLineEdit::textChanged, this, b.change);
     }
-    creerEtiquette(Panel3, QStringLiteral("Taille. Image"), QRect(4, 27, 84, 13));
-    creerEtiquette(Panel3, QStringLiteral("Coord..CR Image"), QRect(92, 27, 88, 13));
+    creerEtiquette(Panel3, QStringLiteral("Taille. Image"), QRect(0, 26, 66, 14), 9);
+    creerEtiquette(Panel3, QStringLiteral("Coord..CR Image"), QRect(64, 26, 68, 14), 9);
     ToolBar1->addWidget(Panel3);
 
     CoulText = ajouterBouton(QStringLiteral("CoulText"), QStringLiteral("CouleurT"),
@@ -431,7 +427,12 @@ void TForm1::SG1KeyUp(int, Qt::KeyboardModifiers, bool wrote)
             ch = QChar(ch.unicode() - (u'a' - u'A'));
     if (majuscules != texte)
         marquerModifie();
-    SG1->setCellText(c, r, majuscules);
+    // Writing the text back reselects it in an open editor: after a modifier
+    // or a caret move (Shift, Left...) that would undo the caret's place.
+    if (majuscules != texte || wrote)
+        SG1->setCellText(c, r, majuscules);
+    // Only a key that wrote into the cell (or Enter) moves the cursor on:
+    // releasing Shift after a capital, or an arrow key, must not skip a cell.
     if (!wrote)
         return;
     if (const auto suivante = avancerCurseur(m_doc, c, r, m_doc.Sens))

@@ -24,7 +24,7 @@ UpDown::UpDown(QLineEdit *associate, int min, int max, QWidget *parent)
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-        b->setFixedWidth(15);
+        b->setMaximumWidth(15);
         layout->addWidget(b);
     }
     connect(haut, &QToolButton::clicked, this, &UpDown::stepUp);
