@@ -1,5 +1,6 @@
 #include "GridRenderer.h"
 
+#include <QCache>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -60,6 +61,31 @@ QFont policeDefinition()
     return f;
 }
 
+// A definition cell's picture: the colour over the whole 71 x 71 cell and the
+// lines in black, the block at the top from 4 pixels in, each line centred on
+// the widest.
+QImage dessinerDefinition(const QString &t, const QColor &fond, qreal ratio)
+{
+    QImage img(QSize(LargeurCase, LargeurCase) * ratio, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(ratio);
+    img.fill(fond);
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    p.setFont(policeDefinition());
+    QString texte = t;
+    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (texte.endsWith(QLatin1Char('\n')))
+        texte.chop(1);
+    const QRect R(4, 0, 67, 71);
+    const QRect M = p.fontMetrics().boundingRect(QRect(R.left(), R.top(), R.width(), 10000),
+                                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap
+                                                     | Qt::TextShowMnemonic,
+                                                 texte);
+    p.drawText(QRect(R.left(), R.top(), M.width(), M.height()),
+               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, texte);
+    return img;
+}
+
 } // namespace
 
 const QImage &GridRenderer::modeleFleche(int genre)
@@ -85,20 +111,19 @@ void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, in
         return;
     }
     // Definition: the whole cell on the definition colour, the block of lines
-    // from the top, each line centred on the widest one, 4 pixels in.
-    p.fillRect(QRect(cellRect.left(), cellRect.top(), 71, 71), QColor(versQRgb(doc.CouleurFond)));
-    p.setPen(Qt::black);
-    p.setFont(policeDefinition());
-    QString texte = t;
-    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (texte.endsWith(QLatin1Char('\n')))
-        texte.chop(1);
-    const int drapeaux = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic;
-    const QRect M = p.fontMetrics().boundingRect(QRect(R.left(), R.top(), R.width(), 10000),
-                                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap
-                                                     | Qt::TextShowMnemonic,
-                                                 texte);
-    p.drawText(QRect(R.left(), R.top(), M.width(), M.height()), drapeaux, texte);
+    // from the top, each line centred on the widest one, 4 pixels in. Laying
+    // out wrapped text is the costly part of a repaint, so each drawn cell is
+    // kept as a picture keyed by its text, colour and pixel ratio.
+    const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QString cle = t + QLatin1Char('\x01') + QString::number(doc.CouleurFond, 16)
+                        + QLatin1Char('\x01') + QString::number(ratio);
+    static QCache<QString, QImage> dessins(2000);
+    QImage *dessin = dessins.object(cle);
+    if (!dessin) {
+        dessin = new QImage(dessinerDefinition(t, QColor(versQRgb(doc.CouleurFond)), ratio));
+        dessins.insert(cle, dessin);
+    }
+    p.drawImage(cellRect.topLeft(), *dessin);
 }
 
 void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &exposed,
