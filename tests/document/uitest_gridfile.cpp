@@ -1,0 +1,342 @@
+// Saving and loading from the main window: loads all or nothing, give
+// exactly the file's puzzle, and saves never damage an existing file.
+#include "app/StringGrid.h"
+#include "app/Unit1.h"
+#include "document/GridFile.h"
+#include "document/GridFileCommands.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+
+using namespace kelvano;
+
+namespace {
+
+// Answers the modal windows that open, one step per window, in order, and
+// keeps the text of each message box it met.
+class Repondeur : public QObject
+{
+public:
+    explicit Repondeur(QList<std::function<void(QWidget *)>> etapes) : m_etapes(std::move(etapes))
+    {
+        connect(&m_minuteur, &QTimer::timeout, this, [this] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w == m_dernier || m_etapes.isEmpty())
+                return;
+            m_dernier = w;
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                textes << box->text();
+            m_etapes.takeFirst()(w);
+        });
+        m_minuteur.start(5);
+    }
+    bool fini() const { return m_etapes.isEmpty(); }
+    QStringList textes;
+
+private:
+    QList<std::function<void(QWidget *)>> m_etapes;
+    QTimer m_minuteur;
+    QPointer<QWidget> m_dernier;
+};
+
+std::function<void(QWidget *)> cliquer(const QString &legende)
+{
+    return [legende](QWidget *w) {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text().remove(QLatin1Char('&')) == legende) {
+                b->click();
+                return;
+            }
+        QFAIL(qPrintable(QStringLiteral("no button %1").arg(legende)));
+    };
+}
+
+std::function<void(QWidget *)> choisir(const QString &chemin, QString *titre = nullptr)
+{
+    return [chemin, titre](QWidget *w) {
+        auto *d = qobject_cast<QFileDialog *>(w);
+        QVERIFY(d);
+        if (titre)
+            *titre = d->windowTitle();
+        d->selectFile(chemin);
+        static_cast<QDialog *>(d)->accept();
+    };
+}
+
+QByteArray lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString &chemin, const QByteArray &octets)
+{
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+// A puzzle of 3 columns and 2 rows with two markers, one removed.
+void remplir(TForm1 &form)
+{
+    form.Edit2->setText(QStringLiteral("3"));
+    form.Edit3->setText(QStringLiteral("2"));
+    GridDocument &doc = form.document();
+    form.grid()->setCellText(0, 0, QStringLiteral("MER\r\n"));
+    form.grid()->setCellText(1, 0, QStringLiteral("O"));
+    form.grid()->setCellText(2, 1, QStringLiteral("É"));
+    form.grid()->setCurrentCell(0, 0);
+    form.FCDClick();
+    form.FBClick();
+    form.FlecheDblClick(2);
+    QCOMPARE(doc.NbFleches(), 2);
+    QCOMPARE(doc.NbEffacees, 1);
+}
+
+QByteArray bmpRouge()
+{
+    QImage image(6, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray octets;
+    QBuffer b(&octets);
+    b.open(QIODevice::WriteOnly);
+    image.save(&b, "BMP");
+    return octets;
+}
+
+} // namespace
+
+class TestGridFileWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+    }
+
+    void chargementDonneExactementLeFichier()
+    {
+        TForm1 form;
+        form.show();
+        remplir(form);
+        const QString chemin = m_dir.filePath(QStringLiteral("exact.txt"));
+        QCOMPARE(sauverGrille(form, chemin, {}).etat, EtatSauvegarde::Faite);
+        QVERIFY(!form.isWindowModified());
+
+        // Work done after the save: a marker, a cell outside the saved size,
+        // a larger grid, a shown picture.
+        GridDocument &doc = form.document();
+        form.Edit2->setText(QStringLiteral("5"));
+        form.grid()->setCellText(4, 1, QStringLiteral("Z"));
+        form.grid()->setCurrentCell(4, 0);
+        form.FCDClick();
+        doc.image.Shown = true;
+        doc.image.picture = QImage(2, 2, QImage::Format_RGB32);
+        doc.Sens = 0;
+        QVERIFY(form.isWindowModified());
+
+        QCOMPARE(chargerGrille(form, chemin), QString());
+        QCOMPARE(doc.ColCount(), 3);
+        QCOMPARE(form.Edit2->text(), QStringLiteral("3"));
+        QCOMPARE(form.Edit3->text(), QStringLiteral("2"));
+        QCOMPARE(doc.NbFleches(), 2); // the later marker is gone, not left unsaved on screen
+        QCOMPARE(doc.NbEffacees, 1);
+        QVERIFY(doc.Fleches[1].Visible);
+        QVERIFY(!doc.Fleches[2].Visible);
+        QCOMPARE(doc.cell(0, 0), QStringLiteral("MER\r\n"));
+        QCOMPARE(doc.cell(0, 1), QStringLiteral(" "));
+        QCOMPARE(doc.cell(2, 1), QStringLiteral("É"));
+        QCOMPARE(doc.cell(4, 1), QString()); // not in the file: empty
+        QVERIFY(!doc.image.Shown);           // picture line "0"
+        QVERIFY(doc.image.picture.isNull());
+        QCOMPARE(doc.Sens, std::uint8_t(0)); // not in the file
+        QVERIFY(form.grid()->Col() < 3);
+        QVERIFY(!form.isWindowModified());
+        QCOMPARE(form.SaveDialogFile, chemin);
+    }
+
+    void echecDeChargementNeToucheRien_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QString>("debutErreur");
+        QTest::newRow("trop court") << QByteArray("0\r\n0\r\n5\r\n5\r\n1\r\n1\r\n1\r\n1\r\nA\r\n")
+                                    << QStringLiteral("Index de liste hors limites (9)");
+        QTest::newRow("entier incorrect") << QByteArray("0\r\n0\r\n2\r\nx\r\n")
+                                          << QStringLiteral("'x' n'est pas une valeur entière correcte");
+        QTest::newRow("trop de flèches") << QByteArray("5000\r\n") << messageTropDeFleches(5000);
+        QTest::newRow("image absente")
+            << QByteArray("0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nabsente.bmp\r\n1\r\n2\r\n")
+            << QStringLiteral("Impossible d'ouvrir le fichier \"");
+        QTest::newRow("image illisible")
+            << QByteArray("0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nmauvaise.xyz\r\n1\r\n2\r\n")
+            << QStringLiteral("Extension de fichier image inconnue (.xyz)");
+    }
+
+    void echecDeChargementNeToucheRien()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, debutErreur);
+        ecrire(m_dir.filePath(QStringLiteral("mauvaise.xyz")), "pas une image");
+        const QString chemin = m_dir.filePath(QStringLiteral("mauvais.txt"));
+        ecrire(chemin, fichier);
+
+        TForm1 form;
+        form.show();
+        remplir(form);
+        const GridDocument avant = form.document();
+        const QStringList boites{form.Edit2->text(), form.Edit3->text(), form.Edit4->text()};
+        const QString erreur = chargerGrille(form, chemin);
+        QVERIFY2(erreur.startsWith(debutErreur), qPrintable(erreur));
+        QCOMPARE(form.document(), avant);
+        QCOMPARE((QStringList{form.Edit2->text(), form.Edit3->text(), form.Edit4->text()}), boites);
+        QVERIFY(form.isWindowModified()); // still unsaved work
+
+        // The command line shows the error and leaves the puzzle alone too.
+        Repondeur r({cliquer(QStringLiteral("OK"))});
+        QVERIFY(!form.ouvrirFichier(chemin));
+        QVERIFY(r.fini());
+        QVERIFY(r.textes.value(0).startsWith(debutErreur));
+        QVERIFY(r.textes.value(0).endsWith(QLatin1Char('.')));
+        QCOMPARE(form.document(), avant);
+    }
+
+    void imageChargeeDepuisLeDossierDeLaGrille()
+    {
+        const QString dossier = m_dir.filePath(QStringLiteral("grilles"));
+        QVERIFY(QDir().mkpath(dossier));
+        const QByteArray bmp = bmpRouge();
+        ecrire(dossier + QStringLiteral("/rouge.bmp"), bmp);
+        const QString chemin = dossier + QStringLiteral("/avecimage.txt");
+        ecrire(chemin, "0\r\n0\r\n1\r\n1\r\n3\r\n2\r\n5\r\n4\r\nA\r\n..\\..\\rouge.bmp\r\n1\r\n2\r\n");
+
+        TForm1 form;
+        form.show();
+        QVERIFY(form.ouvrirFichier(chemin));
+        const GridDocument &doc = form.document();
+        QCOMPARE(doc.NomImage, QStringLiteral("rouge.bmp"));
+        QVERIFY(doc.image.Shown);
+        QCOMPARE(doc.image.picture.size(), QSize(6, 5));
+        QCOMPARE(QRect(doc.image.Left, doc.image.Top, doc.image.Width, doc.image.Height),
+                 QRect(289, 258, 216, 144));
+        QCOMPARE(form.Edit4->text(), QStringLiteral("3"));
+        QCOMPARE(form.Edit5->text(), QStringLiteral("4"));
+        QCOMPARE(form.OpenDialogFile, chemin);
+
+        // Saved elsewhere, the picture follows the puzzle.
+        const QString ailleurs = m_dir.filePath(QStringLiteral("copie.txt"));
+        QCOMPARE(sauverGrille(form, ailleurs, {}).etat, EtatSauvegarde::Faite);
+        QCOMPARE(lire(m_dir.filePath(QStringLiteral("rouge.bmp"))), bmp);
+        QVERIFY(lire(ailleurs).endsWith("rouge.bmp\r\n1\r\n2\r\n"));
+    }
+
+    void sauverAvecDialogue()
+    {
+        TForm1 form;
+        form.show();
+        remplir(form);
+        const QString chemin = m_dir.filePath(QStringLiteral("dialogue.txt"));
+        QString titre;
+        Repondeur r({choisir(chemin, &titre), cliquer(QStringLiteral("OK"))});
+        form.Sauver->click();
+        QVERIFY(r.fini());
+        QCOMPARE(titre, QStringLiteral("Sauve..."));
+        QCOMPARE(r.textes, QStringList{QStringLiteral("La sauvegarde a bien été effectuée")});
+        QVERIFY(!form.isWindowModified());
+        QCOMPARE(form.SaveDialogFile, chemin);
+        QVERIFY(lire(chemin).startsWith("2\r\n1\r\n2\r\n3\r\n"));
+    }
+
+    void sauvegardeImpossibleGardeLAncienFichier()
+    {
+        TForm1 form;
+        form.show();
+        remplir(form);
+        const QString chemin = m_dir.filePath(QStringLiteral("garde.txt"));
+        const QByteArray ancien("ancien contenu\r\n");
+        ecrire(chemin, ancien);
+
+        // A folder that is a file: the save cannot be created.
+        const QString impossible = chemin + QStringLiteral("/sous.txt");
+        Repondeur r({choisir(impossible), cliquer(QStringLiteral("OK"))});
+        form.Sauver->click();
+        QVERIFY(r.fini());
+        QCOMPARE(r.textes.size(), 1);
+        QVERIFY2(r.textes.at(0).startsWith(QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(impossible)),
+                 qPrintable(r.textes.at(0)));
+        QVERIFY(form.isWindowModified());
+        QCOMPARE(lire(chemin), ancien);
+    }
+
+    void chargerAvecConfirmationEtDialogue()
+    {
+        const QString chemin = m_dir.filePath(QStringLiteral("charge.txt"));
+        ecrire(chemin, "0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nQ\r\n0\r\n1\r\n2\r\n");
+        TForm1 form;
+        form.show();
+        remplir(form);
+
+        // Unsaved work: asked first; "Non" drops it, then the confirmation
+        // and the open dialog.
+        QString titre;
+        QPoint coin;
+        Repondeur r({cliquer(QStringLiteral("Non")),
+                     [&coin](QWidget *w) {
+                         coin = w->pos();
+                         cliquer(QStringLiteral("OK"))(w);
+                     },
+                     choisir(chemin, &titre)});
+        form.Charger->click();
+        QVERIFY(r.fini());
+        QCOMPARE(r.textes, (QStringList{QStringLiteral("Enregistrer les modifications ?"),
+                                        QStringLiteral("Veuillez patienter pendant le chargement\n"
+                                                       "et la mise en place des cases et images\nou annulez.")}));
+        QCOMPARE(coin, QPoint(100, 100));
+        QCOMPARE(titre, QStringLiteral("Charger..."));
+        QCOMPARE(form.document().cell(0, 0), QStringLiteral("Q"));
+        QCOMPARE(form.document().NbFleches(), 0);
+        QVERIFY(!form.isWindowModified());
+    }
+
+    void annulerGardeLeTravail()
+    {
+        TForm1 form;
+        form.show();
+        remplir(form);
+        const GridDocument avant = form.document();
+        {
+            Repondeur r({cliquer(QStringLiteral("Annuler"))});
+            form.Charger->click();
+            QVERIFY(r.fini());
+            QCOMPARE(form.document(), avant);
+        }
+        {
+            Repondeur r({cliquer(QStringLiteral("Annuler"))});
+            QVERIFY(!form.close());
+            QVERIFY(r.fini());
+            QVERIFY(form.isVisible());
+        }
+        form.marquerEnregistre();
+        QVERIFY(form.maybeSave()); // nothing to ask
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestGridFileWindow)
+#include "uitest_gridfile.moc"
