@@ -99,6 +99,7 @@ private slots:
     void editsUpperCaseAndStopAtTwelve();
     void windowHasNoTitleBarButtons();
     void helpPictureFromCurrentDirectory();
+    void helpPictureViewerMissing();
     void drawnDefinitionCell();
 
 private:
@@ -403,6 +404,19 @@ void TestDefinitionDialog::helpPictureFromCurrentDirectory()
     QCOMPARE(ouvreur.urls.size(), 1);
     QCOMPARE(ouvreur.urls.first(), QUrl::fromLocalFile(QDir(dossier.path()).absoluteFilePath("Image.jpg")));
     QVERIFY(form2->isVisible()); // the dialog stays open
+}
+
+void TestDefinitionDialog::helpPictureViewerMissing()
+{
+    // The offscreen platform has no way to open a file: the launch fails.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("needs a platform that cannot open files");
+    form1->DefinitionClick();
+    const Message m = intercepterMessages([this] { cliquer(form2->BitBtn1); });
+    QCOMPARE(m.fois, 1);
+    QCOMPARE(m.titre, QStringLiteral("KELVANO"));
+    QCOMPARE(m.texte, QStringLiteral("Impossible de lancer l'exploreur."));
+    QVERIFY(form2->isVisible());
 }
 
 // The written cell as drawn: the definition colour over the whole cell, the
