@@ -22,6 +22,10 @@ void plierCaractere(char32_t c, QString &sortie)
     case U'ı': sortie += QLatin1Char('I'); return;
     default: break;
     }
+    const QChar::Category categorie = QChar::category(c);
+    if (categorie == QChar::Mark_NonSpacing || categorie == QChar::Mark_SpacingCombining
+        || categorie == QChar::Mark_Enclosing)
+        return; // an accent typed apart from its letter
     if (QChar::decompositionTag(c) != QChar::NoDecomposition) {
         // É = E + combining acute, ﬁ = f + i: fold the parts, drop the marks.
         const QString parties = QChar::decomposition(c);
@@ -31,10 +35,6 @@ void plierCaractere(char32_t c, QString &sortie)
                 p = QChar::surrogateToUcs4(*it, *(it + 1));
                 ++it;
             }
-            const QChar::Category cat = QChar::category(p);
-            if (cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining
-                || cat == QChar::Mark_Enclosing)
-                continue;
             plierCaractere(p, sortie);
         }
         return;

@@ -1,0 +1,58 @@
+// Folding of dictionary words to the A-Z upper-case form of the lists.
+#include "dictionary/WordFolding.h"
+
+#include <QtTest>
+
+using namespace kelvano;
+
+class TestWordFolding : public QObject
+{
+    Q_OBJECT
+private slots:
+    void plier_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<QString>("plie");
+        QTest::addColumn<bool>("garde");
+        QTest::newRow("plain") << "maison" << "MAISON" << true;
+        QTest::newRow("acute grave") << "élève" << "ELEVE" << true;
+        QTest::newRow("upper accents") << "ÀÂÄÉÈÊËÎÏÔÖÙÛÜŸÇ" << "AAAEEEEIIOOUUUYC" << true;
+        QTest::newRow("lower accents") << "àâäéèêëîïôöùûüÿç" << "AAAEEEEIIOOUUUYC" << true;
+        QTest::newRow("oe ligature") << "Œuvre" << "OEUVRE" << true;
+        QTest::newRow("oe lower") << "cœur" << "COEUR" << true;
+        QTest::newRow("ae ligature") << "cæcum" << "CAECUM" << true;
+        QTest::newRow("AE upper") << "ÆGÉE" << "AEGEE" << true;
+        QTest::newRow("sharp s") << "straße" << "STRASSE" << true;
+        QTest::newRow("fi ligature") << "ﬁn" << "FIN" << true;
+        QTest::newRow("tilde") << "cañon" << "CANON" << true;
+        QTest::newRow("decomposed input") << QString::fromUtf8("e\u0301te\u0301") << "ETE" << true;
+        QTest::newRow("apostrophe") << "l'homme" << "L'HOMME" << false;
+        QTest::newRow("typographic apostrophe") << "aujourd’hui" << "AUJOURD’HUI" << false;
+        QTest::newRow("hyphen") << "anglo-saxon" << "ANGLO-SAXON" << false;
+        QTest::newRow("digit") << "b2b" << "B2B" << false;
+        QTest::newRow("dot") << "etc." << "ETC." << false;
+        QTest::newRow("greek") << "αβ" << QString::fromUtf16(u"\u0391\u0392") << false;
+        QTest::newRow("empty") << "" << "" << false;
+    }
+    void plier()
+    {
+        QFETCH(QString, mot);
+        QFETCH(QString, plie);
+        QFETCH(bool, garde);
+        QCOMPARE(plierMot(mot), plie);
+        QCOMPARE(lettresAZ(plierMot(mot)), garde);
+    }
+
+    void lettresAZSeules()
+    {
+        QVERIFY(lettresAZ(u"ABCXYZ"));
+        QVERIFY(!lettresAZ(u"ABc"));
+        QVERIFY(!lettresAZ(u"AB C"));
+        QVERIFY(!lettresAZ(u"ÉTÉ"));
+        QVERIFY(!lettresAZ(u"A@"));
+        QVERIFY(!lettresAZ(u"A["));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestWordFolding)
+#include "test_wordfolding.moc"
