@@ -256,6 +256,12 @@ TForm2::TForm2(TForm1 *form1)
     Annule->setIcon(imageCroix());
     Annule->setIconSize(QSize(16, 16));
 
+    // Typing starts in the first box; the help button comes last.
+    QWidget *ordre[] = {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9,
+                        valide, efface, Oui, Annule, BitBtn1};
+    for (std::size_t i = 1; i < std::size(ordre); ++i)
+        setTabOrder(ordre[i - 1], ordre[i]);
+
     connect(BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
     connect(valide, &QPushButton::clicked, this, &TForm2::valideClick);
     connect(efface, &QPushButton::clicked, this, &TForm2::effaceClick);
