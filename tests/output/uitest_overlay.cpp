@@ -103,6 +103,8 @@ private slots:
     void refusedFileChangesNothing_data();
     void refusedFileChangesNothing();
     void doubleClickRemovesPicture();
+    void cancelAfterRemovalNamesNoPicture();
+    void loadedDocumentPlacesPanelFromBoxes();
 
 private:
     QString ecrire(const QString &nom, const QImage &img, const char *format);
@@ -451,6 +453,40 @@ void TestOverlay::doubleClickRemovesPicture()
     QVERIFY(m_form->PanImg->isVisible());
     QCOMPARE(m_form->PanImg->geometry(), QRect(-2, -1, 72, 72));
     QCOMPARE(doc.NomImage, QStringLiteral("bleu.png"));
+}
+
+void TestOverlay::cancelAfterRemovalNamesNoPicture()
+{
+    Repondeur repondeur;
+    repondeur.fichier = ecrire(QStringLiteral("rouge.png"), uni(Qt::red), "png");
+    m_form->ChargImgClick();
+    m_form->Image3DblClick();
+    QCOMPARE(m_form->document().NomImage, QStringLiteral("0"));
+    // The dialog still remembers rouge.png, but its picture is gone: a save
+    // must not name it.
+    repondeur.fichier.clear();
+    m_form->ChargImgClick();
+    QCOMPARE(m_form->document().NomImage, QStringLiteral("0"));
+    QVERIFY(m_form->document().image.picture.isNull());
+}
+
+void TestOverlay::loadedDocumentPlacesPanelFromBoxes()
+{
+    // What the grid file reader leaves: the box texts, the picture, shown.
+    GridDocument &doc = m_form->document();
+    doc.image.Edit4 = QStringLiteral("3");
+    doc.image.Edit1 = QStringLiteral("2");
+    doc.image.Edit6 = QStringLiteral("5");
+    doc.image.Edit5 = QStringLiteral("4");
+    doc.image.picture = uni(Qt::red);
+    doc.image.Shown = true;
+    doc.NomImage = QStringLiteral("rouge.png");
+    m_form->appliquerBoites();
+    QCOMPARE(m_form->Edit4->text(), QStringLiteral("3"));
+    QCOMPARE(QRect(doc.image.Left, doc.image.Top, doc.image.Width, doc.image.Height), QRect(289, 258, 216, 144));
+    QVERIFY(m_form->PanImg->isVisible());
+    QCOMPARE(m_form->PanImg->geometry(), QRect(287, 215, 216, 144));
+    QCOMPARE(QColor(pixelContenu(QPoint(5 * 72 + 35, 3 * 72 + 35))), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestOverlay)
