@@ -14,18 +14,41 @@ namespace kelvano {
 
 namespace {
 
+// No puzzle or overlay picture comes near this; it stops a device or a
+// huge file from filling the memory.
+constexpr qint64 TailleMaxFichier = 64 * 1024 * 1024;
+
+// The reason of a failed file operation, in the system's French wording
+// where the cause can be told.
+QString raison(const QString &chemin, const QFileDevice &f, bool ecriture)
+{
+    const QFileInfo info(chemin);
+    const QFileInfo dossier(info.absolutePath());
+    if (f.error() == QFileDevice::ResourceError)
+        return QStringLiteral("Espace insuffisant sur le disque");
+    if (!dossier.exists() || !dossier.isDir())
+        return QStringLiteral("Le chemin d'accès spécifié est introuvable");
+    if (!ecriture && !info.exists())
+        return QStringLiteral("Le fichier spécifié est introuvable");
+    if (info.isDir() || (ecriture ? (info.exists() ? !info.isWritable() : !dossier.isWritable()) : !info.isReadable()))
+        return QStringLiteral("Accès refusé");
+    return f.errorString();
+}
+
 bool lireTout(const QString &chemin, QByteArray *octets, QString *erreur)
 {
     QFile f(chemin);
     if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly)) {
-        *erreur = messageOuvertureImpossible(chemin, QFileInfo(chemin).isDir()
-                                                         ? QStringLiteral("C'est un dossier")
-                                                         : f.errorString());
+        *erreur = messageOuvertureImpossible(chemin, raison(chemin, f, false));
         return false;
     }
-    *octets = f.readAll();
+    *octets = f.read(TailleMaxFichier + 1);
     if (f.error() != QFileDevice::NoError) {
-        *erreur = messageOuvertureImpossible(chemin, f.errorString());
+        *erreur = messageOuvertureImpossible(chemin, raison(chemin, f, false));
+        return false;
+    }
+    if (octets->size() > TailleMaxFichier) {
+        *erreur = messageOuvertureImpossible(chemin, QStringLiteral("Le fichier est trop volumineux"));
         return false;
     }
     return true;
@@ -88,14 +111,14 @@ QString ecrireFichierEntier(const QString &chemin, const QByteArray &octets)
 {
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
-        return messageCreationImpossible(chemin, f.errorString());
+        return messageCreationImpossible(chemin, raison(chemin, f, true));
     if (f.write(octets) != octets.size()) {
-        const QString raison = f.errorString();
+        const QString pourquoi = raison(chemin, f, true);
         f.cancelWriting();
-        return messageCreationImpossible(chemin, raison);
+        return messageCreationImpossible(chemin, pourquoi);
     }
     if (!f.commit())
-        return messageCreationImpossible(chemin, f.errorString());
+        return messageCreationImpossible(chemin, raison(chemin, f, true));
     return {};
 }
 

@@ -474,8 +474,8 @@ void TestGridFile::sauvegardeAtomique()
     const QString bloque = chemin + QStringLiteral("/dessous.txt");
     r = sauverFichierGrille(doc, bloque, {});
     QCOMPARE(r.etat, EtatSauvegarde::Echec);
-    QVERIFY2(r.erreur.startsWith(QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(bloque)),
-             qPrintable(r.erreur));
+    QCOMPARE(r.erreur, QStringLiteral("Impossible de créer le fichier \"%1\". "
+                                      "Le chemin d'accès spécifié est introuvable").arg(bloque));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), ancien);
     f.close();
@@ -556,7 +556,13 @@ void TestGridFile::imageBesideEtRemplacement()
 
     const LectureGrille absent = lireFichierGrille(dir.filePath(QStringLiteral("absent.txt")), GridDocument());
     QVERIFY(!absent.ok);
-    QVERIFY(absent.erreur.startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"")));
+    QCOMPARE(absent.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"%1\". Le fichier spécifié est introuvable")
+                                .arg(dir.filePath(QStringLiteral("absent.txt"))));
+
+    // A device or a huge file is refused rather than read into memory.
+    const LectureGrille zero = lireFichierGrille(QStringLiteral("/dev/zero"), GridDocument());
+    QVERIFY(!zero.ok);
+    QCOMPARE(zero.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"/dev/zero\". Le fichier est trop volumineux"));
 }
 
 namespace {
