@@ -1,5 +1,7 @@
 #include "Unit3.h"
 
+#include "ResultView.h"
+
 #include "app/Messages.h"
 #include "app/Unit1.h"
 
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QValidator>
@@ -141,18 +142,14 @@ void TForm3::construire()
     Edit02 = afficheur(Panel1, QStringLiteral("Edit02"), QStringLiteral("Taille du mot"),
                        QRect(150, 176, 25, 21));
 
-    // A plain-text view: a whole list of tens of thousands of lines shows at
-    // once, where a rich-text document would lay out every paragraph.
-    RichEdit1 = new QPlainTextEdit(Panel1);
+    // Not a rich-text box: a whole list of tens of thousands of lines must
+    // show at once, which a text document laying out every paragraph cannot.
+    RichEdit1 = new ResultView(Panel1);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAccessibleName(QStringLiteral("Résultat"));
     RichEdit1->setGeometry(14, 192, 161, 345);
     RichEdit1->setFont(police(11, true));
-    RichEdit1->setReadOnly(true);
-    RichEdit1->setUndoRedoEnabled(false);
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     setTabOrder(Edit01, Edit02);
     setTabOrder(Edit02, RichEdit1);

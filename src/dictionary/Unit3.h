@@ -7,11 +7,11 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kelvano {
 
+class ResultView;
 class TForm1;
 
 // The word lists, one raw buffer per length, read once at start-up and
@@ -40,7 +40,7 @@ public:
     QLabel *Label03 = nullptr;
     QLineEdit *Edit01 = nullptr;
     QLineEdit *Edit02 = nullptr;
-    QPlainTextEdit *RichEdit1 = nullptr;
+    ResultView *RichEdit1 = nullptr;
     // The list searched by a check; never shown.
     TexteListe RichEdit2;
 

@@ -43,8 +43,16 @@ std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &li
         // A folder of that name opens on some systems but cannot be read.
         if (QFileInfo(chemin).isDir() || !fichier.open(QIODevice::ReadOnly))
             return messageOuvertureImpossible(complet, raisonOuverture(chemin));
-        QByteArray contenu = fichier.readAll();
-        if (fichier.error() != QFileDevice::NoError)
+        // One read of the file's size (readAll goes by small chunks), then
+        // whatever a growing file may still hold.
+        QByteArray contenu(fichier.size(), Qt::Uninitialized);
+        const qint64 lus = fichier.read(contenu.data(), contenu.size());
+        if (lus >= 0) {
+            contenu.truncate(lus);
+            if (lus == fichier.size())
+                contenu += fichier.readAll();
+        }
+        if (lus < 0 || fichier.error() != QFileDevice::NoError)
             return messageOuvertureImpossible(complet, fichier.errorString());
         listes[n - PlusCourtMot] = std::move(contenu);
     }

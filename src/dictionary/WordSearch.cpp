@@ -314,15 +314,18 @@ qsizetype TexteListe::chercher(QStringView mot, qsizetype depart) const
 QString TexteListe::lignesCorrespondantes(QStringView motif, qsizetype *premiere) const
 {
     const qsizetype L = motif.size();
-    QString sortie;
+    // At most the whole list: written in place, then cut to size.
+    QString sortie(m_enBrut ? m_brut.size() : m_texte.size(), Qt::Uninitialized);
+    QChar *d = sortie.data();
+    qsizetype n = 0;
     qsizetype premierePosition = -1;
     auto ajouter = [&](qsizetype debut, auto &&decoder, const auto *texte) {
         if (premierePosition < 0)
             premierePosition = debut;
         else
-            sortie += QLatin1Char('\n');
+            d[n++] = QLatin1Char('\n');
         for (qsizetype k = 0; k < L; ++k)
-            sortie += QChar(decoder(texte[debut + k]));
+            d[n++] = QChar(decoder(texte[debut + k]));
     };
 
     if (m_enBrut) {
@@ -332,7 +335,7 @@ QString TexteListe::lignesCorrespondantes(QStringView motif, qsizetype *premiere
             if (voulu[i] == -1 && motif[i] != QLatin1Char('?')) {
                 if (premiere)
                     *premiere = -1;
-                return sortie;
+                return QString();
             }
         }
         const auto &estLettre = lettres1252();
@@ -362,6 +365,7 @@ QString TexteListe::lignesCorrespondantes(QStringView motif, qsizetype *premiere
     }
     if (premiere)
         *premiere = premierePosition;
+    sortie.truncate(n);
     return sortie;
 }
 
