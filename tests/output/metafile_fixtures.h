@@ -17,8 +17,9 @@ struct Flux
 };
 
 // A placeable WMF of 100 x 50 units at 72 units per inch: a red rectangle
-// over the whole picture.
-inline QByteArray wmfRectangleRouge()
+// over the whole picture; with `texte`, "KE" in Arial written in its
+// top-left corner (libwmf needs its fonts for that).
+inline QByteArray wmfRectangleRouge(bool texte = false)
 {
     Flux corps;
     auto enregistrement = [&](quint16 fonction, std::initializer_list<quint16> params) {
@@ -32,6 +33,13 @@ inline QByteArray wmfRectangleRouge()
     enregistrement(0x02FC, {0, 0x00FF, 0x0000, 0}); // CREATEBRUSHINDIRECT solid, red
     enregistrement(0x012D, {0});           // SELECTOBJECT 0
     enregistrement(0x041B, {50, 100, 0, 0}); // RECTANGLE bottom, right, top, left
+    if (texte) {
+        // CREATEFONTINDIRECT: height 10, weight 400, then the eight byte
+        // fields, then "Arial" and its terminating zero.
+        enregistrement(0x02FB, {10, 0, 0, 0, 400, 0, 0, 0, 0, 'A' | 'r' << 8, 'i' | 'a' << 8, 'l'});
+        enregistrement(0x012D, {1});       // SELECTOBJECT 1
+        enregistrement(0x0521, {2, 'K' | 'E' << 8, 2, 2}); // TEXTOUT length, "KE", y, x
+    }
     enregistrement(0x0000, {});            // EOF
 
     Flux tete;
@@ -39,8 +47,8 @@ inline QByteArray wmfRectangleRouge()
     tete.mot(9);      // header words
     tete.mot(0x0300);
     tete.dmot(quint32(9 + corps.octets.size() / 2));
-    tete.mot(1);      // objects
-    tete.dmot(7);     // largest record, in words
+    tete.mot(texte ? 2 : 1); // objects
+    tete.dmot(texte ? 15 : 7); // largest record, in words
     tete.mot(0);
 
     Flux place;

@@ -110,6 +110,7 @@ void TestPictureDecoder::decodesMetafiles_data()
     QTest::addColumn<QString>("suffixe");
     QTest::addColumn<QByteArray>("octets");
     QTest::newRow("wmf") << "wmf" << wmfRectangleRouge();
+    QTest::newRow("wmf with text") << "wmf" << wmfRectangleRouge(true);
     QTest::newRow("emf") << "emf" << emfRectangleRouge();
 }
 
