@@ -1,11 +1,23 @@
 // The help commands of the main window.
+#include "app/Messages.h"
 #include "app/Unit1.h"
+#include "help/HelpTexts.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 namespace kelvano {
 
-void TForm1::ToolButton13Click() {}
-void TForm1::FSDClick() {}
-void TForm1::ToolButton14Click() {}
-void TForm1::ToolButton15Click() {}
+void TForm1::ToolButton13Click() { MessagePlain(this, texteTailleSuivante()); }
+void TForm1::FSDClick() { MessagePlain(this, texteTaillePrecedente()); }
+void TForm1::ToolButton14Click() { MessagePlain(this, texteMiniAide()); }
+
+void TForm1::ToolButton15Click()
+{
+    // Built from the start directory on every press, never from the current one.
+    const QString page = cheminPageAide(RepDepart());
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
+        MessagePlain(this, messageNavigateurImpossible());
+}
 
 } // namespace kelvano

@@ -1,0 +1,67 @@
+#include "SnapshotFile.h"
+
+#include "document/Conversions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace kelvano {
+
+namespace {
+
+// The system's reason in the words of the French platform messages.
+QString raisonEchec(const QString &chemin, const QString &raisonQt)
+{
+    const QFileInfo info(chemin);
+    const QFileInfo dossier(info.absolutePath());
+    if (!dossier.exists() || !dossier.isDir())
+        return QStringLiteral("Le chemin d'accès spécifié est introuvable");
+    if (info.isDir() || (info.exists() && !info.isWritable()) || !dossier.isWritable())
+        return QStringLiteral("Accès refusé");
+    return raisonQt;
+}
+
+} // namespace
+
+QString erreurCreation(const QString &chemin, const QString &raisonQt)
+{
+    return messageCreationImpossible(QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath()),
+                                     raisonEchec(chemin, raisonQt));
+}
+
+QString avecExtensionBmp(const QString &nom)
+{
+    if (nom.isEmpty() || !QFileInfo(nom).suffix().isEmpty())
+        return nom;
+    return nom.endsWith(QLatin1Char('.')) ? nom + QStringLiteral("BMP") : nom + QStringLiteral(".BMP");
+}
+
+QString ecrireBitmap(const QImage &image, const QString &chemin)
+{
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return erreurCreation(chemin, fichier.errorString());
+    QImageWriter ecrivain(&fichier, QByteArrayLiteral("bmp"));
+    if (!ecrivain.write(image)) {
+        fichier.cancelWriting();
+        return erreurCreation(chemin, ecrivain.errorString());
+    }
+    if (!fichier.commit())
+        return erreurCreation(chemin, fichier.errorString());
+    return QString();
+}
+
+QRect rectImpression(const QSize &image, const QSize &imprimable)
+{
+    if (image.isEmpty() || imprimable.isEmpty())
+        return QRect();
+    const QSize voulu = image * EchelleImpression;
+    if (voulu.width() <= imprimable.width() && voulu.height() <= imprimable.height())
+        return QRect(QPoint(0, 0), voulu);
+    // Too big for the page: shrink the whole picture rather than cut it off.
+    return QRect(QPoint(0, 0), image.scaled(imprimable, Qt::KeepAspectRatio));
+}
+
+} // namespace kelvano

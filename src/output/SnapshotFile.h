@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace kelvano {
+
+// Printer pixels per picture pixel on the printed page.
+constexpr int EchelleImpression = 3;
+
+// "Impossible de créer le fichier "<full path>". <reason>", the reason in the
+// French platform's words where it is known, else `raisonQt`.
+QString erreurCreation(const QString &chemin, const QString &raisonQt);
+
+// The export dialog's default extension: a name typed without one gets ".BMP".
+QString avecExtensionBmp(const QString &nom);
+
+// Writes `image` to `chemin` as a Windows bitmap, whatever the name's
+// extension, replacing any file of that name only once the whole file is
+// written. Returns the error text ("Impossible de créer le fichier ...")
+// or an empty string on success.
+QString ecrireBitmap(const QImage &image, const QString &chemin);
+
+// Where a picture of `image` pixels goes on a page whose printable area is
+// `imprimable` device pixels: from its top-left corner, three device pixels
+// per picture pixel, or the largest proportional size that fits when that
+// is too big.
+QRect rectImpression(const QSize &image, const QSize &imprimable);
+
+} // namespace kelvano

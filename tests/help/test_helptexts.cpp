@@ -1,0 +1,122 @@
+// The fixed help messages, character for character.
+#include "help/HelpTexts.h"
+
+#include <QtTest>
+
+using namespace kelvano;
+
+class TestHelpTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void texteExact_data();
+    void texteExact();
+    void miniAideLignes_data();
+    void miniAideLignes();
+    void miniAideForme();
+    void pageAide();
+};
+
+void TestHelpTexts::texteExact_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QString>("attendu");
+    QTest::addColumn<int>("longueur");
+    // Written out in full, as the user reads them.
+    QTest::newRow("Taille V>")
+        << texteTailleSuivante()
+        << QStringLiteral("Les 2 boutons Flêchés qui suivent, permettent de modifier la taille de la grille.\n\n"
+                          "Une Feuille A4 normale peut contenir 1 grille de: Largeur = 13c sur Hauteur = 18c.\n"
+                          "Certaines revues de poches peuvent faire: 7 X 11, 11 X 15, 13 X 18, 28 X 18 etc.")
+        << 246;
+    QTest::newRow("<Taille H")
+        << texteTaillePrecedente()
+        << QStringLiteral("Les 2 boutons Flêchés précédent, permettent de modifier la taille de la grille.\n\n"
+                          "Une Feuille A4 normale peut contenir 1 grille de: Largeur = 13c sur Hauteur = 18c.\n"
+                          "Certaines revues de poches peuvent faire: 7 X 11, 11 X 15, 13 X 18, 28 X 18 etc.")
+        << 244;
+    QTest::newRow("messages de lancement")
+        << messageNavigateurImpossible() + QLatin1Char('|') + messageExploreurImpossible()
+        << QStringLiteral("Impossible de lancer InternetExplorer.|Impossible de lancer l'exploreur.") << 72;
+}
+
+void TestHelpTexts::texteExact()
+{
+    QFETCH(QString, texte);
+    QFETCH(QString, attendu);
+    QFETCH(int, longueur);
+    QCOMPARE(texte, attendu);
+    QCOMPARE(texte.size(), longueur);
+    QVERIFY(!texte.contains(QLatin1Char('\r')));
+    QVERIFY(!texte.endsWith(QLatin1Char('\n')));
+}
+
+void TestHelpTexts::miniAideLignes_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("ligne");
+    const char *lignes[] = {
+        "1- Pour placer une Flêche vous devez au préalable avoir:",
+        "   cliqué sur la Case ou vous désirez la placer puis...",
+        "   cliquez au Menu sur le genre de flêche voulue: D DB B BD",
+        "   Reproduire l'opération n°1 si besoin est.",
+        "",
+        "2- Pour effacer une Flêche, Double-cliquez dessus.",
+        "",
+        "3- Pour effacer une Case: DoubleCliquez dessus.",
+        "",
+        "4- Pour écrire des définitions, choisissez 1 case en cliquant dessus puis",
+        "   cliquez sur le bouton 'Défs' et entrez-les à l'aide du panneau qui s'ouvrira.",
+        "",
+        "5- Pour bien centrer vos définition, vous pouvez par exemple:",
+        "    Entrer 1 espace pour sauter une ligne dans une définition.",
+        "",
+        "6- Double cliquez sur une image pour l'effacer.",
+        "",
+        "7- Vous pouvez écrire les Mots Verticalement ou Horizontalement ",
+        "   en cliquant sur les boutons 'Sens H' ou 'Sens V'.",
+    };
+    int n = 1;
+    for (const char *l : lignes) {
+        QTest::addRow("ligne %d", n) << n << QString::fromUtf8(l);
+        ++n;
+    }
+}
+
+void TestHelpTexts::miniAideLignes()
+{
+    QFETCH(int, numero);
+    QFETCH(QString, ligne);
+    const QStringList lignes = texteMiniAide().split(QLatin1Char('\n'));
+    QCOMPARE(lignes.size(), 19);
+    QCOMPARE(lignes.at(numero - 1), ligne);
+}
+
+void TestHelpTexts::miniAideForme()
+{
+    const QString texte = texteMiniAide();
+    QCOMPARE(texte.count(QLatin1Char('\n')), 18);
+    QVERIFY(!texte.contains(QLatin1Char('\r')));
+    QVERIFY(!texte.endsWith(QLatin1Char('\n')));
+    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    // The space ending line 18 is kept; no other line ends with a space.
+    for (int i = 0; i < lignes.size(); ++i)
+        QCOMPARE(lignes.at(i).endsWith(QLatin1Char(' ')), i == 17);
+    for (int i : {1, 2, 3, 10, 18})
+        QVERIFY2(lignes.at(i).startsWith(QLatin1String("   ")) && lignes.at(i).at(3) != QLatin1Char(' '),
+                 qPrintable(lignes.at(i)));
+    QVERIFY(lignes.at(13).startsWith(QLatin1String("    ")) && lignes.at(13).at(4) != QLatin1Char(' '));
+    // Same text on every call.
+    QCOMPARE(texteMiniAide(), texte);
+}
+
+void TestHelpTexts::pageAide()
+{
+    QCOMPARE(cheminPageAide(QStringLiteral("/home/jean/grilles")),
+             QStringLiteral("/home/jean/grilles/Kelvano.html"));
+    QCOMPARE(nomImageAide(), QStringLiteral("Image.jpg"));
+}
+
+QTEST_GUILESS_MAIN(TestHelpTexts)
+#include "test_helptexts.moc"

@@ -1,0 +1,472 @@
+// Snapshot export and printing through the main window's commands.
+#include "app/GridRenderer.h"
+#include "app/Messages.h"
+#include "app/StringGrid.h"
+#include "app/Unit1.h"
+#include "output/Snapshot.h"
+#include "output/SnapshotFile.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace kelvano;
+
+namespace {
+
+// Answers the modal dialogs of a command, in order, as they open; records
+// what each message box said and whether the tool bar was hidden then.
+class Script : public QObject
+{
+public:
+    struct Etape
+    {
+        const QMetaObject *genre;
+        std::function<void(QWidget *)> action;
+    };
+
+    Script(TForm1 &form, QList<Etape> etapes) : m_form(form), m_etapes(std::move(etapes))
+    {
+        connect(&m_minuteur, &QTimer::timeout, this, &Script::regarder);
+        m_minuteur.start(5);
+    }
+
+    QStringList textes;        // message boxes, in order
+    QList<bool> barreMasquee;  // tool bar hidden while each dialog was up
+    bool fini() const { return m_etapes.isEmpty(); }
+
+private:
+    void regarder()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == m_dernier || m_etapes.isEmpty())
+            return;
+        if (!m_etapes.first().genre->cast(w))
+            return;
+        m_dernier = w;
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            textes << box->text();
+        barreMasquee << m_form.CoolBar1->isHidden();
+        const Etape etape = m_etapes.takeFirst();
+        etape.action(w);
+    }
+
+    TForm1 &m_form;
+    QList<Etape> m_etapes;
+    QTimer m_minuteur;
+    QPointer<QWidget> m_dernier;
+};
+
+Script::Etape repondre(QMessageBox::StandardButton bouton)
+{
+    return {&QMessageBox::staticMetaObject, [bouton](QWidget *w) {
+                auto *box = static_cast<QMessageBox *>(w);
+                box->button(bouton)->click();
+            }};
+}
+
+Script::Etape echap()
+{
+    return {&QMessageBox::staticMetaObject,
+            [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }};
+}
+
+Script::Etape choisirFichier(const QString &chemin)
+{
+    return {&QFileDialog::staticMetaObject, [chemin](QWidget *w) {
+                auto *d = static_cast<QFileDialog *>(w);
+                d->selectFile(chemin);
+                static_cast<QDialog *>(d)->accept(); // as pressing "Enregistrer"
+            }};
+}
+
+Script::Etape annulerFichier()
+{
+    return {&QFileDialog::staticMetaObject, [](QWidget *w) { static_cast<QFileDialog *>(w)->reject(); }};
+}
+
+Script::Etape dialogueImpression(bool accepter)
+{
+    return {&QPrintDialog::staticMetaObject, [accepter](QWidget *w) {
+                auto *d = static_cast<QPrintDialog *>(w);
+                accepter ? d->accept() : d->reject();
+            }};
+}
+
+const QString Confirmer = QStringLiteral("Voulez-vous Sauver l'Image du Mot-Croisé?\n"
+                                         "Si Oui, veuillez patienter pendant la sauvegarde.");
+const QString ConfirmerImpression = QStringLiteral("Voulez-vous Imprimer l'Image du Mot-Croisé?\n"
+                                                   " Si oui, veuillez patienter pendant le procésus.");
+
+// A puzzle with letters, definitions in the first and last cells and
+// markers, on a grid of the given size.
+void remplir(TForm1 &form, int colonnes, int rangs)
+{
+    GridDocument &doc = form.document();
+    form.Edit2->setText(QString::number(colonnes));
+    form.Edit3->setText(QString::number(rangs));
+    QCOMPARE(doc.ColCount(), colonnes);
+    QCOMPARE(doc.RowCount(), rangs);
+    doc.CouleurFond = 0x00FFFF; // yellow, easy to find
+    for (int c = 0; c < colonnes; ++c)
+        for (int r = 0; r < rangs; ++r)
+            doc.setCell(c, r, (c + r) % 3 ? QString(QChar(u'A' + (c * 7 + r) % 26)) : QString());
+    doc.setCell(0, 0, QStringLiteral("GRAND\r\nLAC\r\n") + LigneTrait + QStringLiteral("\r\nFLEUVE\r\n"));
+    doc.setCell(colonnes - 1, rangs - 1, QStringLiteral("FIN\r\n"));
+    auto fleche = [&doc](int genre, int c, int r) {
+        TImg f;
+        f.Tag = genre;
+        f.Left = c * Pas + (genre <= gfDB ? 71 : genre == gfB ? 10 : 40);
+        f.Top = r * Pas + (genre == gfD ? 4 : genre == gfDB ? 30 : 71);
+        doc.Fleches.append(f);
+    };
+    fleche(gfD, 0, 0);
+    fleche(gfB, 0, 0);
+    fleche(gfD, colonnes - 2, rangs - 1); // over the last cell
+    form.grid()->repaintAll();
+}
+
+QImage enRgb32(const QImage &i) { return i.convertToFormat(QImage::Format_RGB32); }
+
+// The pages and the first picture of a PDF written by Qt.
+struct Pdf
+{
+    int pages = 0;
+    QSize image;
+};
+
+Pdf lirePdf(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString texte = QString::fromLatin1(f.readAll());
+    Pdf pdf;
+    pdf.pages = int(texte.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
+    const QRegularExpressionMatch m = QRegularExpression(
+        QStringLiteral("/Subtype\\s*/Image[^>]*?/Width\\s+(\\d+)[^>]*?/Height\\s+(\\d+)")).match(texte);
+    if (m.hasMatch())
+        pdf.image = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    return pdf;
+}
+
+} // namespace
+
+class UiTestSnapshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tailleEntiere_data();
+    void tailleEntiere();
+    void commeALEcran();
+    void grilleDefilee();
+    void exportFichier_data();
+    void exportFichier();
+    void exportRefuse_data();
+    void exportRefuse();
+    void exportImpossible();
+    void impression_data();
+    void impression();
+    void impressionRefusee();
+    void impressionImpossible();
+    void imprimanteEnErreur();
+    void impressionReduite();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    QString m_ancienDossier;
+};
+
+void UiTestSnapshot::init()
+{
+    m_dossier = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dossier->isValid());
+    m_ancienDossier = QDir::currentPath();
+    QDir::setCurrent(m_dossier->path());
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QApplication::clipboard()->setText(QStringLiteral("avant"));
+}
+
+void UiTestSnapshot::cleanup()
+{
+    m_form.reset();
+    QDir::setCurrent(m_ancienDossier);
+    m_dossier.reset();
+}
+
+void UiTestSnapshot::tailleEntiere_data()
+{
+    QTest::addColumn<int>("colonnes");
+    QTest::addColumn<int>("rangs");
+    QTest::newRow("17 x 10") << 17 << 10;
+    QTest::newRow("30 x 30, plus grande que la fenêtre") << 30 << 30;
+    QTest::newRow("30 x 3") << 30 << 3;
+}
+
+void UiTestSnapshot::tailleEntiere()
+{
+    QFETCH(int, colonnes);
+    QFETCH(int, rangs);
+    remplir(*m_form, colonnes, rangs);
+    capturerGrille(*m_form);
+    const QImage &image = m_form->Image10;
+    QCOMPARE(image.size(), QSize(colonnes * 72, rangs * 72));
+    // The last cell, a definition, is there with its background and text.
+    const int x = (colonnes - 1) * Pas;
+    const int y = (rangs - 1) * Pas;
+    QCOMPARE(QColor(image.pixel(x + 60, y + 60)), QColor(Qt::yellow));
+    bool texte = false;
+    for (int yy = y; yy < y + 15 && !texte; ++yy)
+        for (int xx = x + 4; xx < x + 70 && !texte; ++xx)
+            texte = qGray(image.pixel(xx, yy)) < 100;
+    QVERIFY2(texte, "the last cell's definition text is missing");
+    // The last grid lines close the picture on the right and at the bottom.
+    QCOMPARE(QColor(image.pixel(image.width() - 1, 10)), QColor(Qt::black));
+    QCOMPARE(QColor(image.pixel(10, image.height() - 1)), QColor(Qt::black));
+    // The D marker lying over the last cell shows on its yellow.
+    QCOMPARE(QColor(image.pixel((colonnes - 2) * Pas + 71 + 12, (rangs - 1) * Pas + 4 + 7)),
+             QColor(Qt::black));
+    QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), enRgb32(image));
+}
+
+void UiTestSnapshot::commeALEcran()
+{
+    remplir(*m_form, 17, 10);
+    StringGrid *grille = m_form->grid();
+    grille->setCurrentCell(16, 9);
+    grille->setCurrentCell(0, 0);
+    QCOMPARE(grille->contentOffset(), QPoint(0, 0));
+    QWidget *vue = grille->viewport();
+    const QImage ecran = enRgb32(vue->grab().toImage());
+    capturerGrille(*m_form);
+    const QImage image = enRgb32(m_form->Image10);
+    int comparees = 0;
+    for (int c = 0; c < 17; ++c) {
+        for (int r = 0; r < 10; ++r) {
+            const QRect cellule(c * Pas, r * Pas, Pas, Pas);
+            if ((c == 0 && r == 0) || !QRect(QPoint(0, 0), ecran.size()).contains(cellule))
+                continue; // the current cell is marked on screen only
+            QVERIFY2(ecran.copy(cellule) == image.copy(cellule),
+                     qPrintable(QStringLiteral("cell %1, %2 differs from the screen").arg(c).arg(r)));
+            ++comparees;
+        }
+    }
+    QVERIFY2(comparees >= 100, qPrintable(QString::number(comparees)));
+}
+
+void UiTestSnapshot::grilleDefilee()
+{
+    remplir(*m_form, 30, 30);
+    capturerGrille(*m_form);
+    const QImage avant = m_form->Image10;
+    m_form->grid()->setCurrentCell(29, 29);
+    QVERIFY(m_form->grid()->contentOffset() != QPoint(0, 0));
+    capturerGrille(*m_form);
+    QCOMPARE(m_form->Image10, avant);
+}
+
+void UiTestSnapshot::exportFichier_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QString>("fichier");
+    QTest::newRow("bmp") << QStringLiteral("grille.bmp") << QStringLiteral("grille.bmp");
+    QTest::newRow("jpg reste un bitmap") << QStringLiteral("grille.jpg") << QStringLiteral("grille.jpg");
+    QTest::newRow("sans extension") << QStringLiteral("grille") << QStringLiteral("grille.BMP");
+}
+
+void UiTestSnapshot::exportFichier()
+{
+    QFETCH(QString, nom);
+    QFETCH(QString, fichier);
+    remplir(*m_form, 17, 10);
+    const QString chemin = m_dossier->filePath(nom);
+    Script script(*m_form, {repondre(QMessageBox::Ok), choisirFichier(chemin)});
+    m_form->SauvImgClick();
+    QVERIFY(script.fini());
+    QCOMPARE(script.textes, QStringList{Confirmer});
+    QCOMPARE(script.barreMasquee, (QList<bool>{true, true}));
+    QVERIFY(!m_form->CoolBar1->isHidden());
+
+    const QString attendu = m_dossier->filePath(fichier);
+    QVERIFY2(QFile::exists(attendu), qPrintable(QDir(m_dossier->path()).entryList().join(u',')));
+    QFile f(attendu);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.read(2), QByteArray("BM"));
+    f.close();
+    QImageReader lecteur(attendu);
+    lecteur.setDecideFormatFromContent(true);
+    QCOMPARE(lecteur.format(), QByteArray("bmp"));
+    const QImage lue = lecteur.read();
+    QCOMPARE(lue.size(), QSize(1224, 720));
+    QCOMPARE(enRgb32(lue), enRgb32(GridRenderer::snapshot(m_form->document())));
+    QCOMPARE(enRgb32(m_form->Image10), enRgb32(lue));
+    QCOMPARE(enRgb32(QApplication::clipboard()->image()), enRgb32(lue));
+    QCOMPARE(m_form->SavePictureDialogFile, attendu);
+}
+
+void UiTestSnapshot::exportRefuse_data()
+{
+    QTest::addColumn<bool>("confirme");
+    QTest::newRow("Non à la confirmation (Echap)") << false;
+    QTest::newRow("dialogue de fichier annulé") << true;
+}
+
+void UiTestSnapshot::exportRefuse()
+{
+    QFETCH(bool, confirme);
+    remplir(*m_form, 17, 10);
+    Script script(*m_form, confirme ? QList<Script::Etape>{repondre(QMessageBox::Ok), annulerFichier()}
+                                    : QList<Script::Etape>{echap()});
+    m_form->SauvImgClick();
+    QVERIFY(script.fini());
+    QVERIFY(!m_form->CoolBar1->isHidden());
+    QCOMPARE(QDir(m_dossier->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("avant"));
+    QVERIFY(m_form->Image10.isNull());
+}
+
+void UiTestSnapshot::exportImpossible()
+{
+    remplir(*m_form, 17, 10);
+    const QString chemin = m_dossier->filePath(QStringLiteral("absent/grille.bmp"));
+    Script script(*m_form, {repondre(QMessageBox::Ok), choisirFichier(chemin), repondre(QMessageBox::Ok)});
+    m_form->SauvImgClick();
+    QVERIFY(script.fini());
+    QCOMPARE(script.textes.size(), 2);
+    QCOMPARE(script.textes.at(1), QStringLiteral("Impossible de créer le fichier \"%1\". "
+                                                 "Le chemin d'accès spécifié est introuvable.")
+                                      .arg(QDir::toNativeSeparators(chemin)));
+    // The error box comes once the tool bar is back.
+    QCOMPARE(script.barreMasquee, (QList<bool>{true, true, false}));
+    QVERIFY(!m_form->CoolBar1->isHidden());
+    QVERIFY(!QFile::exists(chemin));
+}
+
+void UiTestSnapshot::impression_data()
+{
+    QTest::addColumn<bool>("accepter");
+    QTest::newRow("dialogue d'impression accepté") << true;
+    QTest::newRow("dialogue d'impression annulé, on imprime quand même") << false;
+}
+
+void UiTestSnapshot::impression()
+{
+    QFETCH(bool, accepter);
+    remplir(*m_form, 17, 10);
+    // A stale file of that name is replaced.
+    QFile vieux(QStringLiteral("IMP.bmp"));
+    QVERIFY(vieux.open(QIODevice::WriteOnly));
+    vieux.write("vieux");
+    vieux.close();
+    const QString pdf = m_dossier->filePath(QStringLiteral("grille.pdf"));
+    PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
+    Script script(*m_form, {dialogueImpression(accepter), repondre(QMessageBox::Ok)});
+    m_form->ImprimerClick();
+    QVERIFY(script.fini());
+    QCOMPARE(script.textes, QStringList{ConfirmerImpression});
+    // The tool bar goes only after the printer-setup dialog.
+    QCOMPARE(script.barreMasquee, (QList<bool>{false, true}));
+    QVERIFY(!m_form->CoolBar1->isHidden());
+
+    const QImage imp(m_dossier->filePath(QStringLiteral("IMP.bmp")), "bmp");
+    QCOMPARE(imp.size(), QSize(1224, 720));
+    QCOMPARE(enRgb32(imp), enRgb32(GridRenderer::snapshot(m_form->document())));
+    QCOMPARE(enRgb32(QApplication::clipboard()->image()), enRgb32(imp));
+
+    const Pdf lu = lirePdf(pdf);
+    QCOMPARE(lu.pages, 1);
+    QCOMPARE(lu.image, QSize(1224, 720));
+}
+
+void UiTestSnapshot::impressionRefusee()
+{
+    remplir(*m_form, 17, 10);
+    const QString pdf = m_dossier->filePath(QStringLiteral("grille.pdf"));
+    PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
+    Script script(*m_form, {dialogueImpression(true), repondre(QMessageBox::No)});
+    m_form->ImprimerClick();
+    QVERIFY(script.fini());
+    QVERIFY(!m_form->CoolBar1->isHidden());
+    QVERIFY(!QFile::exists(QStringLiteral("IMP.bmp")));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("avant"));
+}
+
+void UiTestSnapshot::impressionImpossible()
+{
+    remplir(*m_form, 17, 10);
+    // A folder in the way: "IMP.bmp" cannot be written, whoever runs the test.
+    QVERIFY(QDir(m_dossier->path()).mkdir(QStringLiteral("IMP.bmp")));
+    const QString pdf = m_dossier->filePath(QStringLiteral("grille.pdf"));
+    PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
+    Script script(*m_form, {dialogueImpression(false), repondre(QMessageBox::Ok), repondre(QMessageBox::Ok)});
+    m_form->ImprimerClick();
+    QVERIFY(script.fini());
+    QCOMPARE(script.textes.size(), 2);
+    QCOMPARE(script.textes.at(1),
+             QStringLiteral("Impossible de créer le fichier \"%1\". Accès refusé.")
+                 .arg(QDir::toNativeSeparators(m_dossier->filePath(QStringLiteral("IMP.bmp")))));
+    QVERIFY(!m_form->CoolBar1->isHidden());
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void UiTestSnapshot::imprimanteEnErreur()
+{
+    remplir(*m_form, 17, 10);
+    const QString pdf = m_dossier->filePath(QStringLiteral("absent/grille.pdf"));
+    PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
+    Script script(*m_form, {dialogueImpression(false), repondre(QMessageBox::Ok), repondre(QMessageBox::Ok)});
+    m_form->ImprimerClick();
+    QVERIFY(script.fini());
+    QCOMPARE(script.textes.size(), 2);
+    QCOMPARE(script.textes.at(1), QStringLiteral("Impossible de créer le fichier \"%1\". "
+                                                 "Le chemin d'accès spécifié est introuvable.")
+                                      .arg(QDir::toNativeSeparators(pdf)));
+    QCOMPARE(script.barreMasquee.last(), false);
+    QVERIFY(!m_form->CoolBar1->isHidden());
+    // The snapshot was taken and saved before the printer failed.
+    QVERIFY(QFile::exists(QStringLiteral("IMP.bmp")));
+}
+
+void UiTestSnapshot::impressionReduite()
+{
+    // A 30 x 30 grid at 300 dpi needs 6480 printer pixels a side: more than
+    // an A4 page; the whole grid is printed, smaller.
+    remplir(*m_form, 30, 30);
+    capturerGrille(*m_form);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = m_dossier->filePath(QStringLiteral("reduite.pdf"));
+    printer.setOutputFileName(pdf);
+    printer.setResolution(300);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    imprimerImage(printer, m_form->Image10);
+    const Pdf lu = lirePdf(pdf);
+    QCOMPARE(lu.pages, 1);
+    QCOMPARE(lu.image, QSize(2160, 2160));
+    const QRect cible = rectImpression(m_form->Image10.size(), QSize(printer.width(), printer.height()));
+    QVERIFY(cible.width() < 6480);
+    QCOMPARE(cible.width(), cible.height());
+    QVERIFY(cible.width() == printer.width() || cible.height() == printer.height());
+}
+
+QTEST_MAIN(UiTestSnapshot)
+#include "uitest_snapshot.moc"
