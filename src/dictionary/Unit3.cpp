@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace kelvano {
 
@@ -35,7 +38,11 @@ public:
 
 QFont police(int hauteur, bool gras)
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    // Where "MS Sans Serif" is missing, a face of Arial's metrics keeps the
+    // captions within their labels.
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Arial")});
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(hauteur);
     f.setBold(gras);
@@ -180,7 +187,16 @@ void TForm3::FormShow()
 {
     // Beside the main window's right edge, a little above it.
     const QRect principale = m_form1->frameGeometry();
-    move(principale.left() + principale.width() - 286, principale.top() - 20);
+    QPoint place(principale.left() + principale.width() - 286, principale.top() - 20);
+    // Kept on the screen, so that its title bar stays within reach when the
+    // main window touches the screen's top or right edge.
+    if (const QScreen *ecran = m_form1->screen()) {
+        const QRect zone = ecran->availableGeometry();
+        const QSize taille = frameGeometry().size();
+        place.setX(std::max(zone.left(), std::min(place.x(), zone.right() + 1 - taille.width())));
+        place.setY(std::max(zone.top(), std::min(place.y(), zone.bottom() + 1 - taille.height())));
+    }
+    move(place);
 }
 
 void TForm3::VerifClick()

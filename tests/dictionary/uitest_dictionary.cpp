@@ -206,9 +206,12 @@ private slots:
         TForm1 form1;
         TForm3 form3(&form1);
         form1.setSecondaryWindows(nullptr, &form3);
-        form1.setGeometry(400, 300, 900, 600);
+        form1.setGeometry(100, 50, 500, 300);
         form1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        const QRect ecran = form1.screen()->availableGeometry();
+        if (!ecran.contains(QRect(0, 0, 600, 600)))
+            QSKIP("screen too small");
         auto attendu = [&] {
             const QRect p = form1.frameGeometry();
             return QPoint(p.left() + p.width() - 286, p.top() - 20);
@@ -230,13 +233,21 @@ private slots:
         QTest::mouseClick(form3.Verif, Qt::LeftButton);
         QTest::mouseClick(form3.Button1, Qt::LeftButton);
         QVERIFY(!form3.isVisible());
-        form1.move(100, 150);
-        QTRY_COMPARE(form1.frameGeometry().topLeft(), QPoint(100, 150));
+        form1.move(80, 41);
+        QTRY_COMPARE(form1.frameGeometry().topLeft(), QPoint(80, 41));
         form1.ToolButton4->click();
         QVERIFY(form3.isVisible());
         QTRY_COMPARE(form3.frameGeometry().topLeft(), attendu());
         QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
         QCOMPARE(form3.RichEdit1->toPlainText(), QStringLiteral("ESSAI"));
+
+        // Against the screen's top and right edges it stays on the screen.
+        form3.hide();
+        form1.setGeometry(ecran.right() - 100, ecran.top(), 400, 200);
+        QTRY_COMPARE(form1.frameGeometry().top(), ecran.top());
+        form1.ToolButton4->click();
+        QTRY_COMPARE(form3.frameGeometry().topLeft(),
+                     QPoint(ecran.right() + 1 - form3.frameGeometry().width(), ecran.top()));
     }
 
     void fichierManquantAuDemarrage()
