@@ -1,6 +1,8 @@
 #include "StringGrid.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,21 +21,47 @@ bool produitCaractere(const QKeyEvent *e)
     return !t.isEmpty() && t.front().unicode() >= 32 && t.front().unicode() != 127;
 }
 
+// The key as a physical key: press and release of one key may carry
+// different key codes when a modifier changes in between (Shift+1 on a
+// French keyboard), but always the same scan code.
+quint64 identiteTouche(const QKeyEvent *e)
+{
+    if (e->nativeScanCode() != 0)
+        return (quint64(1) << 32) | e->nativeScanCode();
+    return quint64(quint32(e->key()));
+}
+
 QString versEditeur(QString texte)
 {
     return texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
+QFont policeEditeur(bool definition)
+{
+    // The sizes the grid draws letters and definitions with.
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(definition ? 8 : 35);
+    f.setBold(true);
+    return f;
+}
+
 } // namespace
 
 CellEditor::CellEditor(StringGrid *grid)
-    : QPlainTextEdit(grid->viewport())
+    : QPlainTextEdit(grid->viewport()), m_grid(grid)
 {
+    setObjectName(QStringLiteral("InplaceEdit"));
+    setAccessibleName(QStringLiteral("Case"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    setAutoFillBackground(true);
     document()->setDocumentMargin(1);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDefaultTextOption(option);
     hide();
 }
 
@@ -42,6 +70,37 @@ QString CellEditor::cellText() const
     QString t = toPlainText();
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     return t;
+}
+
+void CellEditor::adjustLook()
+{
+    const GridDocument &doc = m_grid->document();
+    const bool definition = estDefinition(cellText());
+    const int kind = definition ? 1 : 0;
+    QPalette pal = palette();
+    const QColor fond = definition ? QColor(versQRgb(doc.CouleurFond)) : QColor(Qt::white);
+    const QColor encre = definition ? QColor(Qt::black) : QColor(versQRgb(doc.CouleurTexte));
+    if (kind == m_kind && pal.color(QPalette::Base) == fond && pal.color(QPalette::Text) == encre)
+        return;
+    m_kind = kind;
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
+        pal.setColor(role, fond);
+    pal.setColor(QPalette::Text, encre);
+    setPalette(pal);
+    setFont(policeEditeur(definition));
+    // One letter sits in the middle of the cell; definitions start at its top.
+    const int haut = definition ? 0
+                                : std::max(0, (LargeurCase - QFontMetrics(font()).height()) / 2
+                                                  - int(document()->documentMargin()));
+    setViewportMargins(0, haut, 0, 0);
+}
+
+void CellEditor::keyPressEvent(QKeyEvent *e)
+{
+    QPlainTextEdit::keyPressEvent(e);
+    // The grid already had this key (through its event filter): a key the
+    // box does not use must not reach the grid a second time.
+    e->accept();
 }
 
 StringGrid::StringGrid(GridDocument *doc, QWidget *parent)
@@ -61,9 +120,10 @@ StringGrid::StringGrid(GridDocument *doc, QWidget *parent)
     m_editor->installEventFilter(this);
     m_editor->viewport()->installEventFilter(this);
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_loadingEditor || !m_editor->isVisible())
+        if (m_loadingEditor || !m_editing)
             return;
         m_doc->setCell(m_col, m_row, m_editor->cellText());
+        m_editor->adjustLook();
         emit cellEdited(m_col, m_row);
     });
     updateScrollBars();
@@ -135,13 +195,14 @@ void StringGrid::setCellText(int col, int row, const QString &texte)
 
 bool StringGrid::editorOpen() const
 {
-    return m_editor->isVisible();
+    return m_editing;
 }
 
 void StringGrid::loadEditor()
 {
     m_loadingEditor = true;
     m_editor->setPlainText(versEditeur(m_doc->cell(m_col, m_row)));
+    m_editor->adjustLook();
     m_editor->selectAll();
     m_loadingEditor = false;
 }
@@ -154,24 +215,29 @@ void StringGrid::placeEditor()
 
 void StringGrid::openEditor()
 {
-    if (editorOpen() || !isEnabled())
+    if (!isEnabled())
         return;
-    m_editor->setFont(font());
-    placeEditor();
-    loadEditor();
-    m_editor->show();
+    if (!m_editing) {
+        m_editing = true;
+        placeEditor();
+        loadEditor();
+        m_editor->show();
+        m_editor->raise();
+        repaintAll();
+    }
     m_editor->setFocus();
-    repaintAll();
 }
 
 void StringGrid::closeEditor()
 {
-    if (!editorOpen())
+    if (!m_editing)
         return;
-    const bool avaitFocus = m_editor->hasFocus();
-    m_editor->hide();
-    if (avaitFocus)
+    m_editing = false;
+    // Focus back to the grid before hiding, so that it does not wander to
+    // the next control of the window.
+    if (m_editor->hasFocus())
         setFocus();
+    m_editor->hide();
     repaintAll();
 }
 
@@ -219,30 +285,75 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent *e)
         emit flecheDblClick(slot);
         return;
     }
-    if (e->button() == Qt::LeftButton)
+    // Only a double-click on a cell empties the current cell (which its
+    // first click made current); one on the empty area beyond the grid would
+    // empty a cell the user did not point at.
+    if (e->button() == Qt::LeftButton && pos.x() >= 0 && pos.y() >= 0
+        && pos.x() < m_doc->ColCount() * Pas && pos.y() < m_doc->RowCount() * Pas)
         emit dblClick();
 }
 
 bool StringGrid::moveByKey(int key)
 {
     const int pageV = std::max(1, verticalScrollBar()->pageStep());
+    int c = m_col;
+    int r = m_row;
     switch (key) {
-    case Qt::Key_Left: setCurrentCell(m_col - 1, m_row); return true;
-    case Qt::Key_Right: setCurrentCell(m_col + 1, m_row); return true;
-    case Qt::Key_Up: setCurrentCell(m_col, m_row - 1); return true;
-    case Qt::Key_Down: setCurrentCell(m_col, m_row + 1); return true;
-    case Qt::Key_Home: setCurrentCell(0, m_row); return true;
-    case Qt::Key_End: setCurrentCell(m_doc->ColCount() - 1, m_row); return true;
-    case Qt::Key_PageUp: setCurrentCell(m_col, m_row - pageV); return true;
-    case Qt::Key_PageDown: setCurrentCell(m_col, m_row + pageV); return true;
+    case Qt::Key_Left: --c; break;
+    case Qt::Key_Right: ++c; break;
+    case Qt::Key_Up: --r; break;
+    case Qt::Key_Down: ++r; break;
+    case Qt::Key_Home: c = 0; break;
+    case Qt::Key_End: c = m_doc->ColCount() - 1; break;
+    case Qt::Key_PageUp: r -= pageV; break;
+    case Qt::Key_PageDown: r += pageV; break;
     default: return false;
+    }
+    c = std::clamp(c, 0, m_doc->ColCount() - 1);
+    r = std::clamp(r, 0, m_doc->RowCount() - 1);
+    // Against the edge the cell stays, and so does an open editor.
+    if (c != m_col || r != m_row)
+        setCurrentCell(c, r);
+    return true;
+}
+
+void StringGrid::forwardToEditor(QKeyEvent *e)
+{
+    QKeyEvent copie(e->type(), e->key(), e->modifiers(), e->nativeScanCode(),
+                    e->nativeVirtualKey(), e->nativeModifiers(), e->text(), e->isAutoRepeat(),
+                    ushort(e->count()));
+    m_forwarding = true;
+    QApplication::sendEvent(m_editor, &copie);
+    m_forwarding = false;
+}
+
+void StringGrid::releasePendingKeys(quint64 sauf, Qt::KeyboardModifiers modifiers)
+{
+    const auto enAttente = m_keysThatWrote;
+    for (auto it = enAttente.cbegin(); it != enAttente.cend(); ++it) {
+        if (it.key() == sauf || !m_keysThatWrote.remove(it.key()))
+            continue;
+        emit keyUp(it.value(), modifiers, true);
     }
 }
 
-bool StringGrid::handleKeyPress(QKeyEvent *e, bool fromEditor)
+bool StringGrid::handleKeyPress(QKeyEvent *e)
 {
     const int key = e->key();
+    const quint64 id = identiteTouche(e);
+    const bool imprimable = produitCaractere(e);
+    const bool ecrit = estToucheLettre(key) || imprimable || key == Qt::Key_Backspace
+                       || key == Qt::Key_Return || key == Qt::Key_Enter
+                       || (key == Qt::Key_Delete && editorOpen());
+    // Fast typing presses the next key before releasing the previous one:
+    // the previous key's advance runs first, or the new letter would land in
+    // the cell just typed.
+    if (ecrit && !e->isAutoRepeat() && !m_keysThatWrote.isEmpty())
+        releasePendingKeys(id, e->modifiers());
+
     emit keyDown(key, e->modifiers());
+    if (ecrit)
+        m_keysThatWrote.insert(id, key);
 
     const bool ouvert = editorOpen();
     switch (key) {
@@ -254,32 +365,24 @@ bool StringGrid::handleKeyPress(QKeyEvent *e, bool fromEditor)
         openEditor();
         return true;
     case Qt::Key_Return: case Qt::Key_Enter:
-        m_keysThatWrote.insert(key);
         if (ouvert)
             closeEditor();
         else
             openEditor();
         return true;
-    case Qt::Key_Delete:
-        if (ouvert)
-            m_keysThatWrote.insert(key);
-        return false;
     default:
         break;
     }
 
-    if (estToucheLettre(key))
-        m_keysThatWrote.insert(key);
-    if (key == Qt::Key_Backspace || produitCaractere(e)) {
-        m_keysThatWrote.insert(key);
-        if (!ouvert) {
-            openEditor();
-            if (!fromEditor && editorOpen()) {
-                QKeyEvent copie(e->type(), key, e->modifiers(), e->text(), e->isAutoRepeat());
-                QApplication::sendEvent(m_editor, &copie);
-                return true;
-            }
-        }
+    // Ctrl+letter: SG1KeyDown has written the letter; the editor must not
+    // take it as a shortcut (Ctrl+X would cut the letter again).
+    if (estToucheLettre(key) && !imprimable)
+        return true;
+    if ((key == Qt::Key_Backspace || imprimable) && !ouvert) {
+        openEditor();
+        if (editorOpen())
+            forwardToEditor(e);
+        return true;
     }
     return false;
 }
@@ -288,13 +391,13 @@ void StringGrid::handleKeyRelease(QKeyEvent *e)
 {
     if (e->isAutoRepeat())
         return; // one release at the end of a held key
-    const bool ecrit = m_keysThatWrote.remove(e->key());
+    const bool ecrit = m_keysThatWrote.remove(identiteTouche(e)) > 0;
     emit keyUp(e->key(), e->modifiers(), ecrit);
 }
 
 void StringGrid::keyPressEvent(QKeyEvent *e)
 {
-    if (!handleKeyPress(e, false))
+    if (!handleKeyPress(e))
         e->ignore();
 }
 
@@ -309,20 +412,26 @@ bool StringGrid::eventFilter(QObject *watched, QEvent *e)
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto *ke = static_cast<QKeyEvent *>(e);
-            if (ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            if (m_forwarding || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
                 return false;
-            return handleKeyPress(ke, true);
+            return handleKeyPress(ke);
         }
         case QEvent::KeyRelease:
             handleKeyRelease(static_cast<QKeyEvent *>(e));
-            return false;
+            return true;
         case QEvent::MouseButtonDblClick:
             emit dblClick();
             return true;
         case QEvent::FocusIn:
-        case QEvent::FocusOut:
             repaintAll();
             return false;
+        case QEvent::FocusOut: {
+            QWidget *autre = QApplication::focusWidget();
+            if (watched == m_editor && autre != this)
+                focusLeft(autre, static_cast<QFocusEvent *>(e)->reason());
+            repaintAll();
+            return false;
+        }
         default:
             break;
         }
@@ -330,9 +439,17 @@ bool StringGrid::eventFilter(QObject *watched, QEvent *e)
     return QAbstractScrollArea::eventFilter(watched, e);
 }
 
-bool StringGrid::focusNextPrevChild(bool next)
+void StringGrid::focusLeft(QWidget *autre, Qt::FocusReason reason)
 {
-    return QAbstractScrollArea::focusNextPrevChild(next);
+    if (autre == m_editor || autre == this)
+        return;
+    // Releases of keys held now go elsewhere.
+    m_keysThatWrote.clear();
+    // Leaving the grid (Tab, a click on another control) closes the editor,
+    // its text being already in the cell; a context menu or another
+    // application taking the focus for a while does not.
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        closeEditor();
 }
 
 void StringGrid::focusInEvent(QFocusEvent *e)
@@ -344,6 +461,7 @@ void StringGrid::focusInEvent(QFocusEvent *e)
 void StringGrid::focusOutEvent(QFocusEvent *e)
 {
     QAbstractScrollArea::focusOutEvent(e);
+    focusLeft(QApplication::focusWidget(), e->reason());
     repaintAll();
 }
 

@@ -5,7 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
-#include <QSet>
+#include <QHash>
 
 namespace kelvano {
 
@@ -70,7 +70,6 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     friend class CellEditor;
@@ -78,19 +77,30 @@ private:
     void placeEditor();
     void loadEditor();
     // Shared by the grid and its editor: true when the event was consumed.
-    bool handleKeyPress(QKeyEvent *e, bool fromEditor);
+    bool handleKeyPress(QKeyEvent *e);
     void handleKeyRelease(QKeyEvent *e);
     bool moveByKey(int key);
+    // Hands a key press the grid received to the freshly opened editor.
+    void forwardToEditor(QKeyEvent *e);
+    // Runs the release of writing keys still held, except `sauf`.
+    void releasePendingKeys(quint64 sauf, Qt::KeyboardModifiers modifiers);
+    // The keyboard focus went from the grid and its editor to `autre`.
+    void focusLeft(QWidget *autre, Qt::FocusReason reason);
 
     GridDocument *m_doc;
     int m_col = 0;
     int m_row = 0;
     CellEditor *m_editor = nullptr;
-    QSet<int> m_keysThatWrote;
+    bool m_editing = false;
     bool m_loadingEditor = false;
+    bool m_forwarding = false;
+    // Keys pressed that wrote into the cell and are not released yet, by
+    // physical key (scan code when known), with their key code.
+    QHash<quint64, int> m_keysThatWrote;
 };
 
 // The in-place editor: a borderless multi-line box over the current cell.
+// A letter shows in the grid's letter size, a definition in its small type.
 class CellEditor : public QPlainTextEdit
 {
     Q_OBJECT
@@ -98,6 +108,15 @@ public:
     explicit CellEditor(StringGrid *grid);
     // The editor's text with line breaks as the cell stores them (CR LF).
     QString cellText() const;
+    // Font, colours and vertical place for the kind of text it now holds.
+    void adjustLook();
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    StringGrid *m_grid;
+    int m_kind = -1; // 0 letter, 1 definition, -1 not set yet
 };
 
 } // namespace kelvano
