@@ -37,8 +37,9 @@ public:
 // The printer's own wording when a job cannot start.
 QString messageImprimante(const QPrinter &printer)
 {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return erreurCreation(printer.outputFileName(), QStringLiteral("Accès refusé"));
+    // No printer at all: Qt falls back on a PDF printer that has no file.
     if (printer.printerName().isEmpty())
         return QStringLiteral("Il n'y a pas d'imprimante par défaut actuellement sélectionnée");
     return QStringLiteral("L'imprimante sélectionnée n'est pas valide");

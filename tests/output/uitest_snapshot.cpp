@@ -187,6 +187,7 @@ private slots:
     void impressionImpossible();
     void imprimanteEnErreur();
     void impressionReduite();
+    void sansImprimante();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -466,6 +467,24 @@ void UiTestSnapshot::impressionReduite()
     QVERIFY(cible.width() < 6480);
     QCOMPARE(cible.width(), cible.height());
     QVERIFY(cible.width() == printer.width() || cible.height() == printer.height());
+}
+
+void UiTestSnapshot::sansImprimante()
+{
+    // What the printer-setup dialog leaves when cancelled on a machine
+    // without any printer.
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer.printerName().isEmpty())
+        QSKIP("this machine has a printer");
+    QImage image(216, 216, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    try {
+        imprimerImage(printer, image);
+        QFAIL("printing without a printer went through");
+    } catch (const KelvanoError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Il n'y a pas d'imprimante par défaut actuellement sélectionnée"));
+    }
+    QCOMPARE(QDir(m_dossier->path()).entryList(QDir::Files), QStringList());
 }
 
 QTEST_MAIN(UiTestSnapshot)

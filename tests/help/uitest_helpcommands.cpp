@@ -1,0 +1,115 @@
+// The help buttons of the main window as the user meets them.
+#include "app/Unit1.h"
+#include "help/HelpTexts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace kelvano;
+
+namespace {
+
+// Receives the URLs the program asks the desktop to open.
+class Navigateur : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> ouvertes;
+public slots:
+    void ouvrir(const QUrl &url) { ouvertes << url; }
+};
+
+struct Boite
+{
+    QString titre, texte;
+    int boutons = 0;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+};
+
+// Clicks `bouton` and returns what the message box it opens showed.
+Boite cliquerEtLire(QToolButton *bouton)
+{
+    Boite vue;
+    QTimer minuteur;
+    QObject::connect(&minuteur, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        minuteur.stop();
+        vue = {box->windowTitle(), box->text(), int(box->buttons().size()), box->icon()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    minuteur.start(5);
+    bouton->click();
+    return vue;
+}
+
+} // namespace
+
+class UiTestHelpCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messages_data();
+    void messages();
+    void pageAide();
+};
+
+void UiTestHelpCommands::messages_data()
+{
+    QTest::addColumn<QString>("bouton");
+    QTest::addColumn<QString>("texte");
+    QTest::newRow("Taille V>") << "ToolButton13" << texteTailleSuivante();
+    QTest::newRow("<Taille H") << "FSD" << texteTaillePrecedente();
+    QTest::newRow("MiniAide") << "ToolButton14" << texteMiniAide();
+}
+
+void UiTestHelpCommands::messages()
+{
+    QFETCH(QString, bouton);
+    QFETCH(QString, texte);
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *b = form.findChild<QToolButton *>(bouton);
+    QVERIFY(b);
+    for (int fois = 0; fois < 2; ++fois) { // the same text on every press
+        const Boite vue = cliquerEtLire(b);
+        QCOMPARE(vue.titre, QStringLiteral("KELVANO"));
+        QCOMPARE(vue.texte, texte);
+        QCOMPARE(vue.boutons, 1);
+        QCOMPARE(vue.icone, QMessageBox::NoIcon);
+    }
+}
+
+void UiTestHelpCommands::pageAide()
+{
+    QTemporaryDir depart, ailleurs;
+    const QString ici = QDir::currentPath();
+    QDir::setCurrent(depart.path());
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.RepDepart(), depart.path());
+
+    Navigateur navigateur;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &navigateur, "ouvrir");
+    form.ToolButton15->click();
+    // Moving elsewhere does not change where the page is looked for.
+    QDir::setCurrent(ailleurs.path());
+    form.ToolButton15->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDir::setCurrent(ici);
+
+    const QUrl attendue = QUrl::fromLocalFile(depart.path() + QStringLiteral("/Kelvano.html"));
+    QCOMPARE(navigateur.ouvertes, (QList<QUrl>{attendue, attendue}));
+}
+
+QTEST_MAIN(UiTestHelpCommands)
+#include "uitest_helpcommands.moc"
