@@ -91,6 +91,10 @@ private slots:
         std::vector<char> tampon(1 << 20);
         std::vector<std::unique_ptr<char[]>> tampons(NbListesMots);
         QBENCHMARK {
+            // Released first, as loading does, so each round reads into
+            // memory the process has not touched yet.
+            for (auto &t : tampons)
+                t.reset();
             for (int n = PlusCourtMot; n <= PlusLongMot; ++n) {
                 const QByteArray chemin = QFile::encodeName(m_dossier + QStringLiteral("/%1.bd").arg(n));
                 const int fd = ::open(chemin.constData(), O_RDONLY);
@@ -148,26 +152,30 @@ private slots:
     // Ten spaces: the whole 10-letter list in RichEdit1, painted.
     void afficherToutLaListe()
     {
-        const long avant = rssKo();
-        TForm1 form1;
-        TForm3 form3(&form1);
-        form1.show();
-        form3.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form3));
-        const long ouvert = rssKo();
-        form3.Edit03->setText(QString(10, u' '));
-        QBENCHMARK {
-            form3.Verif->click();
-            form3.RichEdit1->viewport()->repaint();
+        static TForm1 *form1 = nullptr;
+        static TForm3 *form3 = nullptr;
+        if (!form1) {
+            form1 = new TForm1;
+            form3 = new TForm3(form1);
+            form1->show();
+            form3->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form3));
+            const long avant = rssKo();
+            form3->Edit03->setText(QString(10, u' '));
+            form3->Verif->click();
+            form3->RichEdit1->viewport()->repaint();
+            qsizetype octets = 0;
+            for (const QByteArray &l : ListesMots)
+                octets += l.size();
+            std::printf("lists held: %lld bytes; RSS %ld kB with the windows open, %ld kB showing "
+                        "the 10-letter list\n", (long long)octets, avant, rssKo());
         }
-        QCOMPARE(form3.RichEdit1->blockCount(), m_listes[8].count('\n'));
-        const long affiche = rssKo();
-        qsizetype octets = 0;
-        for (const QByteArray &l : ListesMots)
-            octets += l.size();
-        std::printf("lists held: %lld bytes; RSS: %ld kB before windows, %ld kB with them,"
-                    " %ld kB showing the 10-letter list\n",
-                    (long long)octets, avant, ouvert, affiche);
+        form3->Edit03->setText(QString(10, u' '));
+        QBENCHMARK {
+            form3->Verif->click();
+            form3->RichEdit1->viewport()->repaint();
+        }
+        QCOMPARE(form3->RichEdit1->blockCount(), m_listes[8].count('\n'));
     }
 };
 
