@@ -59,19 +59,9 @@ QString cheminPageAide(const QString &repDepart)
     return repDepart + QStringLiteral("/Kelvano.html");
 }
 
-QString nomImageAide()
-{
-    return QStringLiteral("Image.jpg");
-}
-
 QString messageNavigateurImpossible()
 {
     return QStringLiteral("Impossible de lancer InternetExplorer.");
-}
-
-QString messageExploreurImpossible()
-{
-    return QStringLiteral("Impossible de lancer l'exploreur.");
 }
 
 } // namespace kelvano

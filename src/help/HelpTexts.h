@@ -16,10 +16,8 @@ QString texteMiniAide();
 
 // The help page, from the start directory captured at first activation.
 QString cheminPageAide(const QString &repDepart);
-// The help picture, relative to the current directory at the time of use.
-QString nomImageAide();
 
-QString messageNavigateurImpossible(); // the help page could not be opened
-QString messageExploreurImpossible();  // the help picture could not be opened
+// The help page could not be opened.
+QString messageNavigateurImpossible();
 
 } // namespace kelvano

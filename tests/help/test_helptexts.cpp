@@ -36,9 +36,8 @@ void TestHelpTexts::texteExact_data()
                           "Une Feuille A4 normale peut contenir 1 grille de: Largeur = 13c sur Hauteur = 18c.\n"
                           "Certaines revues de poches peuvent faire: 7 X 11, 11 X 15, 13 X 18, 28 X 18 etc.")
         << 244;
-    QTest::newRow("messages de lancement")
-        << messageNavigateurImpossible() + QLatin1Char('|') + messageExploreurImpossible()
-        << QStringLiteral("Impossible de lancer InternetExplorer.|Impossible de lancer l'exploreur.") << 72;
+    QTest::newRow("page d'aide introuvable")
+        << messageNavigateurImpossible() << QStringLiteral("Impossible de lancer InternetExplorer.") << 38;
 }
 
 void TestHelpTexts::texteExact()
@@ -115,7 +114,6 @@ void TestHelpTexts::pageAide()
 {
     QCOMPARE(cheminPageAide(QStringLiteral("/home/jean/grilles")),
              QStringLiteral("/home/jean/grilles/Kelvano.html"));
-    QCOMPARE(nomImageAide(), QStringLiteral("Image.jpg"));
 }
 
 QTEST_GUILESS_MAIN(TestHelpTexts)

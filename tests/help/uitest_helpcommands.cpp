@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -59,6 +60,7 @@ private slots:
     void messages_data();
     void messages();
     void pageAide();
+    void navigateurAbsent();
 };
 
 void UiTestHelpCommands::messages_data()
@@ -109,6 +111,20 @@ void UiTestHelpCommands::pageAide()
 
     const QUrl attendue = QUrl::fromLocalFile(depart.path() + QStringLiteral("/Kelvano.html"));
     QCOMPARE(navigateur.ouvertes, (QList<QUrl>{attendue, attendue}));
+}
+
+void UiTestHelpCommands::navigateurAbsent()
+{
+    // The headless platform has no desktop services: nothing can show the page.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        QSKIP("needs a platform without desktop services");
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openDocument")));
+    const Boite vue = cliquerEtLire(form.ToolButton15);
+    QCOMPARE(vue.titre, QStringLiteral("KELVANO"));
+    QCOMPARE(vue.texte, QStringLiteral("Impossible de lancer InternetExplorer."));
 }
 
 QTEST_MAIN(UiTestHelpCommands)
