@@ -52,7 +52,10 @@ CellEditor::CellEditor(StringGrid *grid)
 {
     setObjectName(QStringLiteral("InplaceEdit"));
     setAccessibleName(QStringLiteral("Case"));
-    setFrameShape(QFrame::NoFrame);
+    // A thin frame in the selection colour shows where typing goes, also on
+    // an empty cell.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(2);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
@@ -86,12 +89,13 @@ void CellEditor::adjustLook()
     for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Window})
         pal.setColor(role, fond);
     pal.setColor(QPalette::Text, encre);
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::Highlight));
     setPalette(pal);
     setFont(policeEditeur(definition));
     // One letter sits in the middle of the cell; definitions start at its top.
     const int haut = definition ? 0
                                 : std::max(0, (LargeurCase - QFontMetrics(font()).height()) / 2
-                                                  - int(document()->documentMargin()));
+                                                  - int(document()->documentMargin()) - frameWidth());
     setViewportMargins(0, haut, 0, 0);
 }
 

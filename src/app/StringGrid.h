@@ -99,7 +99,7 @@ private:
     QHash<quint64, int> m_keysThatWrote;
 };
 
-// The in-place editor: a borderless multi-line box over the current cell.
+// The in-place editor: a multi-line box with a thin frame over the current cell.
 // A letter shows in the grid's letter size, a definition in its small type.
 class CellEditor : public QPlainTextEdit
 {
