@@ -176,6 +176,7 @@ private slots:
     void tailleEntiere();
     void commeALEcran();
     void grilleDefilee();
+    void imagePosee();
     void exportFichier_data();
     void exportFichier();
     void exportRefuse_data();
@@ -283,6 +284,42 @@ void UiTestSnapshot::grilleDefilee()
     QVERIFY(m_form->grid()->contentOffset() != QPoint(0, 0));
     capturerGrille(*m_form);
     QCOMPARE(m_form->Image10, avant);
+}
+
+void UiTestSnapshot::imagePosee()
+{
+    remplir(*m_form, 17, 10);
+    // A 3 x 2-cell picture from column 4, row 2 (counted from 1).
+    QImage photo(30, 20, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    GridDocument &doc = m_form->document();
+    doc.image.picture = photo;
+    doc.image.Shown = true;
+    m_form->Edit4->setText(QStringLiteral("3"));
+    m_form->Edit1->setText(QStringLiteral("2"));
+    m_form->Edit6->setText(QStringLiteral("4"));
+    m_form->Edit5->setText(QStringLiteral("2"));
+    m_form->actualiserImage();
+    auto *panneau = m_form->findChild<QWidget *>(QStringLiteral("PanImg"));
+    QVERIFY(panneau && panneau->isVisible());
+    const QRect place = panneau->geometry();
+    const QRect bloc(3 * Pas - 1, 1 * Pas - 1, 3 * Pas, 2 * Pas);
+
+    m_form->grid()->setCurrentCell(16, 9);
+    m_form->grid()->setCurrentCell(0, 0);
+    const QImage ecran = enRgb32(m_form->grid()->viewport()->grab().toImage());
+    QVERIFY(ecran.rect().contains(bloc));
+    Script script(*m_form, {repondre(QMessageBox::Ok), choisirFichier(m_dossier->filePath(QStringLiteral("p.bmp")))});
+    m_form->SauvImgClick();
+    QVERIFY(script.fini());
+    const QImage image = enRgb32(m_form->Image10);
+    QCOMPARE(QColor(image.pixel(bloc.center())), QColor(Qt::red));
+    QCOMPARE(image.copy(bloc), ecran.copy(bloc));
+    // Around the block, the cells are those of the screen too.
+    const QRect autour = bloc.adjusted(-Pas, 0, Pas, Pas);
+    QCOMPARE(image.copy(autour), ecran.copy(autour));
+    // Back at its place after the command.
+    QCOMPARE(panneau->geometry(), place);
 }
 
 void UiTestSnapshot::exportFichier_data()
