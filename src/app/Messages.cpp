@@ -3,6 +3,7 @@
 #include "document/Conversions.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPoint>
 #include <QShowEvent>
@@ -20,6 +21,14 @@ int StrToInt(const QString &texte)
 void MessagePlain(QWidget *parent, const QString &message)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("KELVANO"), message, QMessageBox::Ok, parent);
+    // The help texts are laid out line by line: room for the longest line,
+    // so that none is wrapped.
+    if (auto *texte = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        int largeur = 0;
+        for (const QString &ligne : message.split(QLatin1Char('\n')))
+            largeur = std::max(largeur, texte->fontMetrics().horizontalAdvance(ligne));
+        texte->setMinimumWidth(std::min(largeur + 8, 900));
+    }
     box.exec();
 }
 
