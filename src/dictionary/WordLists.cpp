@@ -22,16 +22,6 @@ QString dossierListesMots(const QString &repCourant, const QString &repProgramme
     return courant;
 }
 
-QString raisonOuverture(const QString &chemin)
-{
-    const QFileInfo info(chemin);
-    if (!info.exists()) {
-        return info.dir().exists() ? QStringLiteral("Le fichier spécifié est introuvable")
-                                   : QStringLiteral("Le chemin d'accès spécifié est introuvable");
-    }
-    return QStringLiteral("Accès refusé");
-}
-
 std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &listes)
 {
     for (QByteArray &liste : listes)
@@ -42,7 +32,7 @@ std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &li
         const QString complet = QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath());
         // A folder of that name opens on some systems but cannot be read.
         if (QFileInfo(chemin).isDir() || !fichier.open(QIODevice::ReadOnly))
-            return messageOuvertureImpossible(complet, raisonOuverture(chemin));
+            return messageOuvertureImpossible(complet, raisonEchecFichier(chemin, false, QStringLiteral("Accès refusé")));
         // One read of the file's size (readAll goes by small chunks), then
         // whatever a growing file may still hold.
         QByteArray contenu(fichier.size(), Qt::Uninitialized);

@@ -25,7 +25,4 @@ QString dossierListesMots(const QString &repCourant, const QString &repProgramme
 // longer lengths stay empty and the French error text is returned.
 std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &listes);
 
-// The system's French reason for a file that cannot be opened.
-QString raisonOuverture(const QString &chemin);
-
 } // namespace kelvano

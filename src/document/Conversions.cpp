@@ -1,5 +1,7 @@
 #include "Conversions.h"
 
+#include <QFileInfo>
+
 namespace kelvano {
 
 std::optional<int> convertirEntier(const QString &texte)
@@ -57,6 +59,25 @@ QString messageOuvertureImpossible(const QString &chemin, const QString &raison)
 QString messageCreationImpossible(const QString &chemin, const QString &raison)
 {
     return QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(chemin, raison);
+}
+
+QString raisonEchecFichier(const QString &chemin, bool ecriture, const QString &raisonQt,
+                           bool espaceInsuffisant)
+{
+    if (espaceInsuffisant)
+        return QStringLiteral("Espace insuffisant sur le disque");
+    const QFileInfo info(chemin);
+    const QFileInfo dossier(info.absolutePath());
+    if (!dossier.exists() || !dossier.isDir())
+        return QStringLiteral("Le chemin d'accès spécifié est introuvable");
+    if (!ecriture && !info.exists())
+        return QStringLiteral("Le fichier spécifié est introuvable");
+    // A replacing write needs the folder as well as the file.
+    const bool refuse = ecriture ? !dossier.isWritable() || (info.exists() && !info.isWritable())
+                                 : !info.isReadable();
+    if (info.isDir() || refuse)
+        return QStringLiteral("Accès refusé");
+    return raisonQt;
 }
 
 } // namespace kelvano

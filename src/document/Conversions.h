@@ -16,4 +16,9 @@ QString messageIndexHorsLimites(int index);                     // Index de list
 QString messageOuvertureImpossible(const QString &chemin, const QString &raison); // Impossible d'ouvrir le fichier "%s". %s
 QString messageCreationImpossible(const QString &chemin, const QString &raison);  // Impossible de créer le fichier "%s". %s
 
+// Why reading or writing `chemin` failed, in the system's French wording
+// where the cause can be told from the file system; otherwise `raisonQt`.
+QString raisonEchecFichier(const QString &chemin, bool ecriture, const QString &raisonQt,
+                           bool espaceInsuffisant = false);
+
 } // namespace kelvano

@@ -22,17 +22,8 @@ constexpr qint64 TailleMaxFichier = 64 * 1024 * 1024;
 // where the cause can be told.
 QString raison(const QString &chemin, const QFileDevice &f, bool ecriture)
 {
-    const QFileInfo info(chemin);
-    const QFileInfo dossier(info.absolutePath());
-    if (f.error() == QFileDevice::ResourceError)
-        return QStringLiteral("Espace insuffisant sur le disque");
-    if (!dossier.exists() || !dossier.isDir())
-        return QStringLiteral("Le chemin d'accès spécifié est introuvable");
-    if (!ecriture && !info.exists())
-        return QStringLiteral("Le fichier spécifié est introuvable");
-    if (info.isDir() || (ecriture ? (info.exists() ? !info.isWritable() : !dossier.isWritable()) : !info.isReadable()))
-        return QStringLiteral("Accès refusé");
-    return f.errorString();
+    return raisonEchecFichier(chemin, ecriture, f.errorString(),
+                              f.error() == QFileDevice::ResourceError);
 }
 
 bool lireTout(const QString &chemin, QByteArray *octets, QString *erreur)

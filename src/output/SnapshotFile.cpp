@@ -9,26 +9,10 @@
 
 namespace kelvano {
 
-namespace {
-
-// The system's reason in the words of the French platform messages.
-QString raisonEchec(const QString &chemin, const QString &raisonQt)
-{
-    const QFileInfo info(chemin);
-    const QFileInfo dossier(info.absolutePath());
-    if (!dossier.exists() || !dossier.isDir())
-        return QStringLiteral("Le chemin d'accès spécifié est introuvable");
-    if (info.isDir() || (info.exists() && !info.isWritable()) || !dossier.isWritable())
-        return QStringLiteral("Accès refusé");
-    return raisonQt;
-}
-
-} // namespace
-
 QString erreurCreation(const QString &chemin, const QString &raisonQt)
 {
     return messageCreationImpossible(QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath()),
-                                     raisonEchec(chemin, raisonQt));
+                                     raisonEchecFichier(chemin, true, raisonQt));
 }
 
 QString avecExtensionBmp(const QString &nom)
