@@ -3,6 +3,8 @@
 #include "app/Unit1.h"
 #include "definitions/Unit2.h"
 
+#include <QLineEdit>
+
 namespace kelvano {
 
 void TForm1::DefinitionClick()
@@ -19,14 +21,14 @@ void TForm1::DefinitionClick()
     QPalette pal = SG1->palette();
     pal.setColor(QPalette::Text, Qt::black);
     SG1->setPalette(pal);
-    if (dialogue->isVisible()) {
-        // Already open: emptied above, brought to the front where it is.
-        dialogue->raise();
-        dialogue->activateWindow();
-    } else {
+    // Already open: emptied above, brought to the front where it is.
+    if (!dialogue->isVisible())
         dialogue->show();
-    }
+    dialogue->raise();
+    dialogue->activateWindow();
     SG1->setEnabled(false);
+    // The author types the first clue straight away.
+    dialogue->Edit1->setFocus();
 }
 
 } // namespace kelvano
