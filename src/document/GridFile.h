@@ -34,6 +34,9 @@ struct LectureGrille
     bool ok = false;
     GridDocument document;
     QString erreur; // the French message to show when !ok
+    // Set when the puzzle was read but the picture it names could not be:
+    // `document` then has no picture ("0", overlay hidden).
+    QString erreurImage;
 };
 
 // Parses a grid file into a new document; `courant`, the open document, is

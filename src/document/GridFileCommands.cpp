@@ -75,18 +75,36 @@ bool sauverAvecDialogue(TForm1 &form)
     return fait;
 }
 
+// Offers to open the puzzle without the picture that could not be read.
+bool ouvrirSansImage(TForm1 &form, const QString &erreurImage)
+{
+    QString message = erreurImage;
+    if (!message.endsWith(QLatin1Char('.')))
+        message += QLatin1Char('.');
+    return oui(&form, message + QStringLiteral("\n\nOuvrir la grille sans son image ?"));
+}
+
 } // namespace
 
-QString chargerGrille(TForm1 &form, const QString &chemin)
+QString chargerGrille(TForm1 &form, const QString &chemin, const QuestionSansImage &sansImage)
 {
     LectureGrille lu = lireFichierGrille(chemin, form.document());
     if (!lu.ok)
         return lu.erreur;
+    if (!lu.erreurImage.isEmpty()) {
+        if (!sansImage)
+            return lu.erreurImage;
+        if (!sansImage(lu.erreurImage))
+            return {};
+    }
     form.grid()->closeEditor();
     form.document() = std::move(lu.document);
     form.appliquerBoites();
     form.grid()->repaintAll();
-    form.marquerEnregistre();
+    if (lu.erreurImage.isEmpty())
+        form.marquerEnregistre();
+    else
+        form.marquerModifie();
     // The next save proposes the file the puzzle came from.
     form.SaveDialogFile = QFileInfo(chemin).absoluteFilePath();
     return {};
@@ -120,14 +138,22 @@ void TForm1::ChargerClick()
     const QString chemin = choisirFichier(*this, false);
     if (chemin.isEmpty())
         return;
-    const QString erreur = chargerGrille(*this, chemin);
+    const QString erreur = chargerGrille(*this, chemin, [this](const QString &erreurImage) {
+        return ouvrirSansImage(*this, erreurImage);
+    });
     if (!erreur.isEmpty())
         ErrorBox(this, erreur);
 }
 
 bool TForm1::ouvrirFichier(const QString &chemin)
 {
-    const QString erreur = chargerGrille(*this, chemin);
+    bool refuse = false;
+    const QString erreur = chargerGrille(*this, chemin, [this, &refuse](const QString &erreurImage) {
+        refuse = !ouvrirSansImage(*this, erreurImage);
+        return !refuse;
+    });
+    if (refuse)
+        return false;
     if (!erreur.isEmpty()) {
         ErrorBox(this, erreur);
         return false;

@@ -90,9 +90,14 @@ LectureGrille lireFichierGrille(const QString &chemin, const GridDocument &coura
     if (resultat.ok && resultat.document.NomImage != QLatin1String("0")) {
         const QString erreur = chargerImageGrille(resultat.document, QFileInfo(chemin).absolutePath());
         if (!erreur.isEmpty()) {
-            resultat.ok = false;
-            resultat.erreur = erreur;
-            resultat.document = GridDocument();
+            // The puzzle itself is sound; whether to open it without its
+            // picture is the author's call.
+            resultat.erreurImage = erreur;
+            resultat.document.NomImage = QStringLiteral("0");
+            resultat.document.image.Shown = false;
+            resultat.document.image.picture = QImage();
+            resultat.document.image.fileBytes.clear();
+            resultat.document.image.fileSuffix.clear();
         }
     }
     return resultat;

@@ -10,7 +10,9 @@ namespace kelvano {
 
 // Reads the puzzle file at `chemin` and the picture it names, which lies
 // beside it. `courant` is only read (see lireGrille). Nothing is changed on
-// failure: the caller swaps the new document in only when `ok`.
+// failure: the caller swaps the new document in only when `ok`. A picture
+// that cannot be read leaves `ok` set, with `erreurImage` saying why and the
+// document without its picture.
 LectureGrille lireFichierGrille(const QString &chemin, const GridDocument &courant);
 
 // Loads the picture `doc.NomImage` from `dossier` into the overlay; returns

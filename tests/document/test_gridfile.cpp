@@ -547,12 +547,16 @@ void TestGridFile::imageBesideEtRemplacement()
     QCOMPARE(lu.document.image.picture.size(), QSize(4, 3));
     QCOMPARE(lu.document.image.fileSuffix, QStringLiteral("bmp"));
 
-    // The picture missing: the load fails as a whole.
+    // The picture missing: the puzzle reads, without its picture, and says why.
     QVERIFY(QFile::remove(cheminImage));
     const LectureGrille manque = lireFichierGrille(chemin, GridDocument());
-    QVERIFY(!manque.ok);
-    QVERIFY2(manque.erreur.startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(cheminImage)),
-             qPrintable(manque.erreur));
+    QVERIFY(manque.ok);
+    QVERIFY2(manque.erreurImage.startsWith(QStringLiteral("Impossible d'ouvrir le fichier \"%1\". ").arg(cheminImage)),
+             qPrintable(manque.erreurImage));
+    QCOMPARE(manque.document.NomImage, QStringLiteral("0"));
+    QVERIFY(!manque.document.image.Shown);
+    QVERIFY(manque.document.image.fileBytes.isEmpty());
+    QVERIFY(lu.erreurImage.isEmpty());
 
     const LectureGrille absent = lireFichierGrille(dir.filePath(QStringLiteral("absent.txt")), GridDocument());
     QVERIFY(!absent.ok);

@@ -179,12 +179,6 @@ private slots:
         QTest::newRow("entier incorrect") << QByteArray("0\r\n0\r\n2\r\nx\r\n")
                                           << QStringLiteral("'x' n'est pas une valeur entière correcte");
         QTest::newRow("trop de flèches") << QByteArray("5000\r\n") << messageTropDeFleches(5000);
-        QTest::newRow("image absente")
-            << QByteArray("0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nabsente.bmp\r\n1\r\n2\r\n")
-            << QStringLiteral("Impossible d'ouvrir le fichier \"");
-        QTest::newRow("image illisible")
-            << QByteArray("0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nmauvaise.xyz\r\n1\r\n2\r\n")
-            << QStringLiteral("Extension de fichier image inconnue (.xyz)");
     }
 
     void echecDeChargementNeToucheRien()
@@ -213,6 +207,57 @@ private slots:
         QVERIFY(r.textes.value(0).startsWith(debutErreur));
         QVERIFY(r.textes.value(0).endsWith(QLatin1Char('.')));
         QCOMPARE(form.document(), avant);
+    }
+
+    void imageIllisibleOuvertureSansImage_data()
+    {
+        QTest::addColumn<QByteArray>("fichier");
+        QTest::addColumn<QString>("debutErreur");
+        QTest::addColumn<bool>("accepter");
+        const QByteArray absente("0\r\n0\r\n1\r\n2\r\n1\r\n1\r\n1\r\n1\r\nA\r\nB\r\nabsente.bmp\r\n1\r\n2\r\n");
+        const QByteArray illisible("0\r\n0\r\n1\r\n2\r\n1\r\n1\r\n1\r\n1\r\nA\r\nB\r\nmauvaise.xyz\r\n1\r\n2\r\n");
+        const QString manque = QStringLiteral("Impossible d'ouvrir le fichier \"");
+        const QString inconnue = QStringLiteral("Extension de fichier image inconnue (.xyz)");
+        QTest::newRow("absente, non") << absente << manque << false;
+        QTest::newRow("absente, oui") << absente << manque << true;
+        QTest::newRow("illisible, non") << illisible << inconnue << false;
+        QTest::newRow("illisible, oui") << illisible << inconnue << true;
+    }
+
+    // A puzzle whose picture cannot be read: without a question the load
+    // fails whole; the window asks, and opens it without the picture on yes.
+    void imageIllisibleOuvertureSansImage()
+    {
+        QFETCH(QByteArray, fichier);
+        QFETCH(QString, debutErreur);
+        QFETCH(bool, accepter);
+        ecrire(m_dir.filePath(QStringLiteral("mauvaise.xyz")), "pas une image");
+        const QString chemin = m_dir.filePath(QStringLiteral("sansimage.txt"));
+        ecrire(chemin, fichier);
+
+        TForm1 form;
+        form.show();
+        remplir(form);
+        const GridDocument avant = form.document();
+        QVERIFY(chargerGrille(form, chemin).startsWith(debutErreur));
+        QCOMPARE(form.document(), avant);
+
+        Repondeur r({cliquer(accepter ? QStringLiteral("Oui") : QStringLiteral("Non"))});
+        QCOMPARE(form.ouvrirFichier(chemin), accepter);
+        QVERIFY(r.fini());
+        QVERIFY2(r.textes.value(0).startsWith(debutErreur), qPrintable(r.textes.value(0)));
+        QVERIFY(r.textes.value(0).endsWith(QStringLiteral(".\n\nOuvrir la grille sans son image ?")));
+        if (!accepter) {
+            QCOMPARE(form.document(), avant);
+            return;
+        }
+        const GridDocument &doc = form.document();
+        QCOMPARE(doc.ColCount(), 2);
+        QCOMPARE(doc.cell(1, 0), QStringLiteral("B"));
+        QCOMPARE(doc.NomImage, QStringLiteral("0"));
+        QVERIFY(!doc.image.Shown);
+        QVERIFY(doc.image.picture.isNull());
+        QVERIFY(form.isWindowModified()); // saving now would drop the picture line
     }
 
     void imageChargeeDepuisLeDossierDeLaGrille()
