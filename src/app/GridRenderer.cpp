@@ -44,23 +44,6 @@ QImage imageDe(const std::array<const char *, 15> &dessin)
     return img;
 }
 
-// Letters: Arial bold 26 pt; definitions: Arial bold 6 pt, at 96 dpi.
-QFont policeLettre()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(35);
-    f.setBold(true);
-    return f;
-}
-
-QFont policeDefinition()
-{
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(8);
-    f.setBold(true);
-    return f;
-}
-
 // A definition cell's picture: the colour over the whole 71 x 71 cell and the
 // lines in black, the block at the top from 4 pixels in, each line centred on
 // the widest.
@@ -71,7 +54,7 @@ QImage dessinerDefinition(const QString &t, const QColor &fond, qreal ratio)
     img.fill(fond);
     QPainter p(&img);
     p.setPen(Qt::black);
-    p.setFont(policeDefinition());
+    p.setFont(GridRenderer::policeDefinition());
     QString texte = t;
     texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     if (texte.endsWith(QLatin1Char('\n')))
@@ -87,6 +70,23 @@ QImage dessinerDefinition(const QString &t, const QColor &fond, qreal ratio)
 }
 
 } // namespace
+
+// Letters: Arial bold 26 pt; definitions: Arial bold 6 pt, at 96 dpi.
+QFont GridRenderer::policeLettre()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(35);
+    f.setBold(true);
+    return f;
+}
+
+QFont GridRenderer::policeDefinition()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(8);
+    f.setBold(true);
+    return f;
+}
 
 const QImage &GridRenderer::modeleFleche(int genre)
 {

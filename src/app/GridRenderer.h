@@ -3,6 +3,7 @@
 #include "document/GridDocument.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 
@@ -47,6 +48,10 @@ public:
     // The whole grid, ColCount x 72 by RowCount x 72 pixels, with every
     // cell, arrow and the picture; no current cell.
     static QImage snapshot(const GridDocument &doc);
+
+    // The type of letter cells and of definition cells.
+    static QFont policeLettre();
+    static QFont policeDefinition();
 
     static QColor couleurLignes() { return Qt::black; }
     static QRect rectFleche(const TImg &f) { return QRect(f.Left, f.Top, 16, 15); }

@@ -36,15 +36,6 @@ QString versEditeur(QString texte)
     return texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-QFont policeEditeur(bool definition)
-{
-    // The sizes the grid draws letters and definitions with.
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(definition ? 8 : 35);
-    f.setBold(true);
-    return f;
-}
-
 } // namespace
 
 CellEditor::CellEditor(StringGrid *grid)
@@ -91,7 +82,8 @@ void CellEditor::adjustLook()
     pal.setColor(QPalette::Text, encre);
     pal.setColor(QPalette::WindowText, pal.color(QPalette::Active, QPalette::Highlight));
     setPalette(pal);
-    setFont(policeEditeur(definition));
+    // The type the grid draws the cell with.
+    setFont(definition ? GridRenderer::policeDefinition() : GridRenderer::policeLettre());
     // One letter sits in the middle of the cell; definitions start at its top.
     const int haut = definition ? 0
                                 : std::max(0, (LargeurCase - QFontMetrics(font()).height()) / 2
