@@ -2,38 +2,16 @@
 #include "app/Unit1.h"
 #include "app/UpDown.h"
 
-#include <QApplication>
+#include "common/ModalAnswerer.h"
+
 #include <QColorDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
-#include <functional>
-
 using namespace kelvano;
-
-namespace {
-
-// Answers the next modal dialog of type T with `action`, once it shows.
-template<typename T>
-void quandModal(std::function<void(T *)> action)
-{
-    auto *minuteur = new QTimer;
-    minuteur->setInterval(10);
-    QObject::connect(minuteur, &QTimer::timeout, [minuteur, action] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            minuteur->stop();
-            minuteur->deleteLater();
-            action(d);
-        }
-    });
-    minuteur->start();
-}
-
-} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -116,19 +94,12 @@ private slots:
     {
         TForm1 form;
         form.show();
-        QString message;
-        QMessageBox::Icon icone = QMessageBox::NoIcon;
-        QString titre;
-        quandModal<QMessageBox>([&](QMessageBox *box) {
-            message = box->text();
-            icone = box->icon();
-            titre = box->windowTitle();
-            box->accept();
-        });
+        ModalAnswerer repondeur;
         form.Edit3->clear();
-        QCOMPARE(message, QStringLiteral("'' n'est pas une valeur entière correcte."));
-        QCOMPARE(icone, QMessageBox::Critical);
-        QCOMPARE(titre, QStringLiteral("KELVANO"));
+        QCOMPARE(repondeur.boxes.size(), 1);
+        QCOMPARE(repondeur.boxes.first().text, QStringLiteral("'' n'est pas une valeur entière correcte."));
+        QCOMPARE(repondeur.boxes.first().icon, QMessageBox::Critical);
+        QCOMPARE(repondeur.boxes.first().title, QStringLiteral("KELVANO"));
         QCOMPARE(form.document().RowCount(), 10);
     }
 
@@ -169,34 +140,42 @@ private slots:
     {
         TForm1 form;
         form.show();
-        QColor ouverture;
-        quandModal<QColorDialog>([&](QColorDialog *d) {
-            ouverture = d->currentColor();
-            d->setCurrentColor(QColor(0x11, 0x22, 0x33));
-            d->accept();
-        });
-        form.CoulTextClick();
+        QColor ouverture; // the dialog's colour as it opens
+        auto noterOuverture = [&ouverture](QWidget *w) {
+            if (auto *d = qobject_cast<QColorDialog *>(w))
+                ouverture = d->currentColor();
+        };
+        {
+            ModalAnswerer repondeur({chooseColour(QColor(0x11, 0x22, 0x33))});
+            repondeur.observer = noterOuverture;
+            form.CoulTextClick();
+            QVERIFY(repondeur.done());
+        }
         QCOMPARE(ouverture, QColor(Qt::black)); // the first time: black
         QCOMPARE(form.document().CouleurTexte, Couleur(0x332211));
         QVERIFY(form.isWindowModified());
 
         // It reopens on the colour last confirmed; a cancel changes nothing.
-        quandModal<QColorDialog>([&](QColorDialog *d) {
-            ouverture = d->currentColor();
-            d->setCurrentColor(Qt::green);
-            d->reject();
-        });
-        form.CoulTextClick();
+        {
+            ModalAnswerer repondeur({[](QWidget *w) {
+                if (auto *d = qobject_cast<QColorDialog *>(w))
+                    d->setCurrentColor(Qt::green);
+                rejectDialog()(w);
+            }});
+            repondeur.observer = noterOuverture;
+            form.CoulTextClick();
+            QVERIFY(repondeur.done());
+        }
         QCOMPARE(ouverture, QColor(0x11, 0x22, 0x33));
         QCOMPARE(form.document().CouleurTexte, Couleur(0x332211));
 
         // The background dialog keeps its own last colour.
-        quandModal<QColorDialog>([&](QColorDialog *d) {
-            ouverture = d->currentColor();
-            d->setCurrentColor(QColor(0xAA, 0xBB, 0xCC));
-            d->accept();
-        });
-        form.CoulFondClick();
+        {
+            ModalAnswerer repondeur({chooseColour(QColor(0xAA, 0xBB, 0xCC))});
+            repondeur.observer = noterOuverture;
+            form.CoulFondClick();
+            QVERIFY(repondeur.done());
+        }
         QCOMPARE(ouverture, QColor(Qt::black));
         QCOMPARE(form.document().CouleurFond, Couleur(0xCCBBAA));
     }

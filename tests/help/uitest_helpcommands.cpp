@@ -2,7 +2,8 @@
 #include "app/Unit1.h"
 #include "help/HelpTexts.h"
 
-#include <QAbstractButton>
+#include "common/ModalAnswerer.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -24,31 +25,6 @@ public:
 public slots:
     void ouvrir(const QUrl &url) { ouvertes << url; }
 };
-
-struct Boite
-{
-    QString titre, texte;
-    int boutons = 0;
-    QMessageBox::Icon icone = QMessageBox::NoIcon;
-};
-
-// Clicks `bouton` and returns what the message box it opens showed.
-Boite cliquerEtLire(QToolButton *bouton)
-{
-    Boite vue;
-    QTimer minuteur;
-    QObject::connect(&minuteur, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        minuteur.stop();
-        vue = {box->windowTitle(), box->text(), int(box->buttons().size()), box->icon()};
-        box->button(QMessageBox::Ok)->click();
-    });
-    minuteur.start(5);
-    bouton->click();
-    return vue;
-}
 
 } // namespace
 
@@ -82,11 +58,14 @@ void UiTestHelpCommands::messages()
     auto *b = form.findChild<QToolButton *>(bouton);
     QVERIFY(b);
     for (int fois = 0; fois < 2; ++fois) { // the same text on every press
-        const Boite vue = cliquerEtLire(b);
-        QCOMPARE(vue.titre, QStringLiteral("KELVANO"));
-        QCOMPARE(vue.texte, texte);
-        QCOMPARE(vue.boutons, 1);
-        QCOMPARE(vue.icone, QMessageBox::NoIcon);
+        ModalAnswerer repondeur;
+        b->click();
+        QCOMPARE(repondeur.boxes.size(), 1);
+        const ModalAnswerer::Box &vue = repondeur.boxes.first();
+        QCOMPARE(vue.title, QStringLiteral("KELVANO"));
+        QCOMPARE(vue.text, texte);
+        QCOMPARE(vue.buttons, 1);
+        QCOMPARE(vue.icon, QMessageBox::NoIcon);
     }
 }
 
@@ -122,9 +101,11 @@ void UiTestHelpCommands::navigateurAbsent()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openDocument")));
-    const Boite vue = cliquerEtLire(form.ToolButton15);
-    QCOMPARE(vue.titre, QStringLiteral("KELVANO"));
-    QCOMPARE(vue.texte, QStringLiteral("Impossible de lancer InternetExplorer."));
+    ModalAnswerer repondeur;
+    form.ToolButton15->click();
+    QCOMPARE(repondeur.boxes.size(), 1);
+    QCOMPARE(repondeur.boxes.first().title, QStringLiteral("KELVANO"));
+    QCOMPARE(repondeur.boxes.first().text, QStringLiteral("Impossible de lancer InternetExplorer."));
 }
 
 QTEST_MAIN(UiTestHelpCommands)
