@@ -4,43 +4,17 @@
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 
-#include <QAbstractButton>
-#include <QApplication>
+#include "common/ModalAnswerer.h"
+
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace kelvano;
 
 namespace {
-
-// Reads and closes with OK every message box a handler opens.
-class Repondeur : public QObject
-{
-public:
-    QStringList textes;
-    QList<QMessageBox::Icon> icones;
-    QStringList titres;
-
-    Repondeur()
-    {
-        connect(&m_minuterie, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                textes << box->text();
-                icones << box->icon();
-                titres << box->windowTitle();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_minuterie.start(5);
-    }
-
-private:
-    QTimer m_minuterie;
-};
 
 const QString Definition = QStringLiteral("LAC\r\n") + LigneTrait + QStringLiteral("\r\nMER\r\n");
 
@@ -182,10 +156,10 @@ void TestArrows::neighbourTest()
     doc.setCell(c, r, courante);
     doc.setCell(k.versLaDroite ? c + 1 : c, k.versLaDroite ? r : r + 1, voisin);
     doc.setCell(k.versLaDroite ? c : c + 1, k.versLaDroite ? r + 1 : r, autreVoisin);
-    Repondeur repondeur;
+    ModalAnswerer repondeur;
     placer(genre, c, r);
 
-    QVERIFY(repondeur.textes.isEmpty()); // refused silently
+    QVERIFY(repondeur.boxes.isEmpty()); // refused silently
     QCOMPARE(doc.NbFleches(), placee ? 1 : 0);
     QCOMPARE(m_form->estModifie(), placee);
     if (!placee)
@@ -311,27 +285,27 @@ void TestArrows::limitOf999()
     QCOMPARE(doc.NbFleches(), 999);
     m_form->marquerEnregistre();
 
-    Repondeur repondeur;
+    ModalAnswerer repondeur;
     m_form->FCD->click();
     QCOMPARE(doc.NbFleches(), 999);
-    QCOMPARE(repondeur.textes, QStringList{QStringLiteral("La grille ne peut contenir que 999 flèches au maximum.")});
-    QCOMPARE(repondeur.icones, QList<QMessageBox::Icon>{QMessageBox::NoIcon});
-    QCOMPARE(repondeur.titres, QStringList{QStringLiteral("KELVANO")});
+    QCOMPARE(repondeur.texts(), QStringList{QStringLiteral("La grille ne peut contenir que 999 flèches au maximum.")});
+    QCOMPARE(repondeur.boxes.first().icon, QMessageBox::NoIcon);
+    QCOMPARE(repondeur.boxes.first().title, QStringLiteral("KELVANO"));
     QVERIFY(!m_form->estModifie());
 
     // Removing a marker frees no slot.
     doubleClic(QPoint(doc.Fleches[999].Left, doc.Fleches[999].Top) + encreDe(gfB));
     QCOMPARE(doc.NbEffacees, 1);
-    repondeur.textes.clear();
+    repondeur.boxes.clear();
     m_form->FBD->click();
     QCOMPARE(doc.NbFleches(), 999);
-    QCOMPARE(repondeur.textes.size(), 1);
+    QCOMPARE(repondeur.boxes.size(), 1);
 
     // A definition neighbour still refuses silently, before the limit.
-    repondeur.textes.clear();
+    repondeur.boxes.clear();
     doc.setCell(1, 0, Definition);
     m_form->FCD->click();
-    QVERIFY(repondeur.textes.isEmpty());
+    QVERIFY(repondeur.boxes.isEmpty());
 }
 
 void TestArrows::hitTestingFollowsScrolling()

@@ -6,7 +6,8 @@
 #include "definitions/Unit2.h"
 #include "document/GridDocument.h"
 
-#include <QApplication>
+#include "common/ModalAnswerer.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
@@ -15,9 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 using namespace kelvano;
@@ -29,32 +28,6 @@ const QString B28 = QString(28, QLatin1Char(' '));
 const QString MessageVide = QStringLiteral(
     "Vous n'avez écrit aucune définition ?\n\nSolutions:\n1-Ecrivez vos définitions.\nou\n"
     "2-Cliquez sur Annuler et Sortir...");
-
-struct Message
-{
-    QString titre;
-    QString texte;
-    int fois = 0;
-};
-
-// Runs `action`; every plain message box it opens is read and closed with OK.
-Message intercepterMessages(const std::function<void()> &action)
-{
-    Message m;
-    QTimer guet;
-    guet.setInterval(10);
-    QObject::connect(&guet, &QTimer::timeout, [&m] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            m.titre = box->windowTitle();
-            m.texte = box->text();
-            ++m.fois;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    guet.start();
-    action();
-    return m;
-}
 
 // Types `texte` key by key; letters outside ASCII go as their own key text.
 void frapper(QWidget *w, const QString &texte)
@@ -239,10 +212,11 @@ void TestDefinitionDialog::emptyWriteShowsMessage()
     if (valider)
         cliquer(form2->valide);
 
-    const Message m = intercepterMessages([this] { cliquer(form2->Oui); });
-    QCOMPARE(m.fois, 1);
-    QCOMPARE(m.titre, QStringLiteral("KELVANO"));
-    QCOMPARE(m.texte, MessageVide);
+    ModalAnswerer repondeur;
+    cliquer(form2->Oui);
+    QCOMPARE(repondeur.boxes.size(), 1);
+    QCOMPARE(repondeur.boxes.first().title, QStringLiteral("KELVANO"));
+    QCOMPARE(repondeur.boxes.first().text, MessageVide);
     QVERIFY(form2->isVisible());
     QVERIFY(!SG1->isEnabled());
     QCOMPARE(form1->document().cell(2, 2), QStringLiteral("Q"));
@@ -396,11 +370,12 @@ void TestDefinitionDialog::helpPictureFromCurrentDirectory()
 
     Ouvreur ouvreur;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &ouvreur, "ouvrir");
-    const Message m = intercepterMessages([this] { cliquer(form2->BitBtn1); });
+    ModalAnswerer repondeur;
+    cliquer(form2->BitBtn1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDir::setCurrent(avant);
 
-    QCOMPARE(m.fois, 0);
+    QCOMPARE(repondeur.boxes.size(), 0);
     QCOMPARE(ouvreur.urls.size(), 1);
     QCOMPARE(ouvreur.urls.first(), QUrl::fromLocalFile(QDir(dossier.path()).absoluteFilePath("Image.jpg")));
     QVERIFY(form2->isVisible()); // the dialog stays open
@@ -412,10 +387,11 @@ void TestDefinitionDialog::helpPictureViewerMissing()
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         QSKIP("needs a platform that cannot open files");
     form1->DefinitionClick();
-    const Message m = intercepterMessages([this] { cliquer(form2->BitBtn1); });
-    QCOMPARE(m.fois, 1);
-    QCOMPARE(m.titre, QStringLiteral("KELVANO"));
-    QCOMPARE(m.texte, QStringLiteral("Impossible de lancer l'exploreur."));
+    ModalAnswerer repondeur;
+    cliquer(form2->BitBtn1);
+    QCOMPARE(repondeur.boxes.size(), 1);
+    QCOMPARE(repondeur.boxes.first().title, QStringLiteral("KELVANO"));
+    QCOMPARE(repondeur.boxes.first().text, QStringLiteral("Impossible de lancer l'exploreur."));
     QVERIFY(form2->isVisible());
 }
 

@@ -3,6 +3,8 @@
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
 
+#include "common/ModalAnswerer.h"
+
 #include <QtTest>
 #include <QApplication>
 #include <QLabel>
@@ -22,26 +24,6 @@ void ecrire(const QString &chemin, const QByteArray &contenu)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(contenu);
 }
-
-// Closes every error box that opens, keeping their texts.
-class GuetteurDeBoites : public QObject
-{
-public:
-    QStringList textes;
-    GuetteurDeBoites()
-    {
-        connect(&m_minuterie, &QTimer::timeout, this, [this] {
-            if (auto *boite = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                textes << boite->text();
-                boite->done(QMessageBox::Ok);
-            }
-        });
-        m_minuterie.start(5);
-    }
-
-private:
-    QTimer m_minuterie;
-};
 
 } // namespace
 
@@ -256,13 +238,13 @@ private slots:
         ecrireListes(autre.path(), 7);
         QDir::setCurrent(autre.path());
         TForm1 form1;
-        GuetteurDeBoites guetteur;
+        ModalAnswerer guetteur;
         TForm3 form3(&form1);
         QDir::setCurrent(m_tmp.path());
         const QString chemin = QDir::toNativeSeparators(QDir(autre.path()).absoluteFilePath(QStringLiteral("Bds/7.bd")));
-        QCOMPARE(guetteur.textes, QStringList{QStringLiteral("Impossible d'ouvrir le fichier \"%1\". "
-                                                             "Le fichier spécifié est introuvable.")
-                                                  .arg(chemin)});
+        QCOMPARE(guetteur.texts(), QStringList{QStringLiteral("Impossible d'ouvrir le fichier \"%1\". "
+                                                              "Le fichier spécifié est introuvable.")
+                                                   .arg(chemin)});
         form3.Edit03->setText(QStringLiteral("AI"));
         form3.VerifClick();
         QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
