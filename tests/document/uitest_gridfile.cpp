@@ -5,76 +5,21 @@
 #include "document/GridFile.h"
 #include "document/GridFileCommands.h"
 
-#include <QAbstractButton>
-#include <QApplication>
+#include "common/ModalAnswerer.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
-
-#include <functional>
 
 using namespace kelvano;
 
 namespace {
-
-// Answers the modal windows that open, one step per window, in order, and
-// keeps the text of each message box it met.
-class Repondeur : public QObject
-{
-public:
-    explicit Repondeur(QList<std::function<void(QWidget *)>> etapes) : m_etapes(std::move(etapes))
-    {
-        connect(&m_minuteur, &QTimer::timeout, this, [this] {
-            QWidget *w = QApplication::activeModalWidget();
-            if (!w || w == m_dernier || m_etapes.isEmpty())
-                return;
-            m_dernier = w;
-            if (auto *box = qobject_cast<QMessageBox *>(w))
-                textes << box->text();
-            m_etapes.takeFirst()(w);
-        });
-        m_minuteur.start(5);
-    }
-    bool fini() const { return m_etapes.isEmpty(); }
-    QStringList textes;
-
-private:
-    QList<std::function<void(QWidget *)>> m_etapes;
-    QTimer m_minuteur;
-    QPointer<QWidget> m_dernier;
-};
-
-std::function<void(QWidget *)> cliquer(const QString &legende)
-{
-    return [legende](QWidget *w) {
-        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
-            if (b->text().remove(QLatin1Char('&')) == legende) {
-                b->click();
-                return;
-            }
-        QFAIL(qPrintable(QStringLiteral("no button %1").arg(legende)));
-    };
-}
-
-std::function<void(QWidget *)> choisir(const QString &chemin, QString *titre = nullptr)
-{
-    return [chemin, titre](QWidget *w) {
-        auto *d = qobject_cast<QFileDialog *>(w);
-        QVERIFY(d);
-        if (titre)
-            *titre = d->windowTitle();
-        d->selectFile(chemin);
-        static_cast<QDialog *>(d)->accept();
-    };
-}
 
 QByteArray lire(const QString &chemin)
 {
@@ -201,11 +146,11 @@ private slots:
         QVERIFY(form.isWindowModified()); // still unsaved work
 
         // The command line shows the error and leaves the puzzle alone too.
-        Repondeur r({cliquer(QStringLiteral("OK"))});
+        ModalAnswerer r({clickButton(QStringLiteral("OK"))});
         QVERIFY(!form.ouvrirFichier(chemin));
-        QVERIFY(r.fini());
-        QVERIFY(r.textes.value(0).startsWith(debutErreur));
-        QVERIFY(r.textes.value(0).endsWith(QLatin1Char('.')));
+        QVERIFY(r.done());
+        QVERIFY(r.texts().value(0).startsWith(debutErreur));
+        QVERIFY(r.texts().value(0).endsWith(QLatin1Char('.')));
         QCOMPARE(form.document(), avant);
     }
 
@@ -242,11 +187,11 @@ private slots:
         QVERIFY(chargerGrille(form, chemin).startsWith(debutErreur));
         QCOMPARE(form.document(), avant);
 
-        Repondeur r({cliquer(accepter ? QStringLiteral("Oui") : QStringLiteral("Non"))});
+        ModalAnswerer r({clickButton(accepter ? QStringLiteral("Oui") : QStringLiteral("Non"))});
         QCOMPARE(form.ouvrirFichier(chemin), accepter);
-        QVERIFY(r.fini());
-        QVERIFY2(r.textes.value(0).startsWith(debutErreur), qPrintable(r.textes.value(0)));
-        QVERIFY(r.textes.value(0).endsWith(QStringLiteral(".\n\nOuvrir la grille sans son image ?")));
+        QVERIFY(r.done());
+        QVERIFY2(r.texts().value(0).startsWith(debutErreur), qPrintable(r.texts().value(0)));
+        QVERIFY(r.texts().value(0).endsWith(QStringLiteral(".\n\nOuvrir la grille sans son image ?")));
         if (!accepter) {
             QCOMPARE(form.document(), avant);
             return;
@@ -296,11 +241,15 @@ private slots:
         remplir(form);
         const QString chemin = m_dir.filePath(QStringLiteral("dialogue.txt"));
         QString titre;
-        Repondeur r({choisir(chemin, &titre), cliquer(QStringLiteral("OK"))});
+        ModalAnswerer r({[&titre, &chemin](QWidget *w) {
+                             titre = w->windowTitle();
+                             chooseFile(chemin)(w);
+                         },
+                         clickButton(QStringLiteral("OK"))});
         form.Sauver->click();
-        QVERIFY(r.fini());
+        QVERIFY(r.done());
         QCOMPARE(titre, QStringLiteral("Sauve..."));
-        QCOMPARE(r.textes, QStringList{QStringLiteral("La sauvegarde a bien été effectuée")});
+        QCOMPARE(r.texts(), QStringList{QStringLiteral("La sauvegarde a bien été effectuée")});
         QVERIFY(!form.isWindowModified());
         QCOMPARE(form.SaveDialogFile, chemin);
         QVERIFY(lire(chemin).startsWith("2\r\n1\r\n2\r\n3\r\n"));
@@ -317,12 +266,12 @@ private slots:
 
         // A folder that is a file: the save cannot be created.
         const QString impossible = chemin + QStringLiteral("/sous.txt");
-        Repondeur r({choisir(impossible), cliquer(QStringLiteral("OK"))});
+        ModalAnswerer r({chooseFile(impossible), clickButton(QStringLiteral("OK"))});
         form.Sauver->click();
-        QVERIFY(r.fini());
-        QCOMPARE(r.textes.size(), 1);
-        QVERIFY2(r.textes.at(0).startsWith(QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(impossible)),
-                 qPrintable(r.textes.at(0)));
+        QVERIFY(r.done());
+        QCOMPARE(r.texts().size(), 1);
+        QVERIFY2(r.texts().at(0).startsWith(QStringLiteral("Impossible de créer le fichier \"%1\". ").arg(impossible)),
+                 qPrintable(r.texts().at(0)));
         QVERIFY(form.isWindowModified());
         QCOMPARE(lire(chemin), ancien);
     }
@@ -339,17 +288,20 @@ private slots:
         // and the open dialog.
         QString titre;
         QPoint coin;
-        Repondeur r({cliquer(QStringLiteral("Non")),
-                     [&coin](QWidget *w) {
-                         coin = w->pos();
-                         cliquer(QStringLiteral("OK"))(w);
-                     },
-                     choisir(chemin, &titre)});
+        ModalAnswerer r({clickButton(QStringLiteral("Non")),
+                         [&coin](QWidget *w) {
+                             coin = w->pos();
+                             clickButton(QStringLiteral("OK"))(w);
+                         },
+                         [&titre, &chemin](QWidget *w) {
+                             titre = w->windowTitle();
+                             chooseFile(chemin)(w);
+                         }});
         form.Charger->click();
-        QVERIFY(r.fini());
-        QCOMPARE(r.textes, (QStringList{QStringLiteral("Enregistrer les modifications ?"),
-                                        QStringLiteral("Veuillez patienter pendant le chargement\n"
-                                                       "et la mise en place des cases et images\nou annulez.")}));
+        QVERIFY(r.done());
+        QCOMPARE(r.texts(), (QStringList{QStringLiteral("Enregistrer les modifications ?"),
+                                         QStringLiteral("Veuillez patienter pendant le chargement\n"
+                                                        "et la mise en place des cases et images\nou annulez.")}));
         QCOMPARE(coin, QPoint(100, 100));
         QCOMPARE(titre, QStringLiteral("Charger..."));
         QCOMPARE(form.document().cell(0, 0), QStringLiteral("Q"));
@@ -364,15 +316,15 @@ private slots:
         remplir(form);
         const GridDocument avant = form.document();
         {
-            Repondeur r({cliquer(QStringLiteral("Annuler"))});
+            ModalAnswerer r({clickButton(QStringLiteral("Annuler"))});
             form.Charger->click();
-            QVERIFY(r.fini());
+            QVERIFY(r.done());
             QCOMPARE(form.document(), avant);
         }
         {
-            Repondeur r({cliquer(QStringLiteral("Annuler"))});
+            ModalAnswerer r({clickButton(QStringLiteral("Annuler"))});
             QVERIFY(!form.close());
-            QVERIFY(r.fini());
+            QVERIFY(r.done());
             QVERIFY(form.isVisible());
         }
         form.marquerEnregistre();
