@@ -4,31 +4,27 @@
 #include "app/Unit1.h"
 #include "output/Overlay.h"
 
+#include "common/ModalAnswerer.h"
 #include "metafile_fixtures.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QFileDialog>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace kelvano;
 
 namespace {
 
-// Answers the modal windows a handler opens: message boxes are read and
-// closed with OK; the file dialog chooses `fichier`, or is cancelled when it
-// is empty.
-class Repondeur : public QObject
+// Answers the windows the picture commands open: message boxes get OK; the
+// file dialog chooses `fichier`, or is cancelled when it is empty, and its
+// title and filters are noted.
+class Repondeur : public ModalAnswerer
 {
 public:
-    struct Boite { QString texte; QMessageBox::Icon icone; };
-    QList<Boite> boites;
     QString fichier;
     QString titreDialogue;
     QStringList filtresDialogue;
@@ -36,38 +32,16 @@ public:
 
     Repondeur()
     {
-        connect(&m_minuterie, &QTimer::timeout, this, &Repondeur::repondre);
-        m_minuterie.start(5);
-    }
-
-    QStringList textes() const
-    {
-        QStringList t;
-        for (const Boite &b : boites)
-            t << b.texte;
-        return t;
-    }
-
-private:
-    void repondre()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            boites.append({box->text(), box->icon()});
-            box->button(QMessageBox::Ok)->click();
-        } else if (auto *d = qobject_cast<QFileDialog *>(w)) {
+        defaultStep = [this](QWidget *w) {
+            auto *d = qobject_cast<QFileDialog *>(w);
+            if (!d)
+                return pressOk()(w);
             ++dialogues;
             titreDialogue = d->windowTitle();
             filtresDialogue = d->nameFilters();
-            if (fichier.isEmpty()) {
-                d->reject();
-            } else {
-                d->selectFile(fichier);
-                static_cast<QDialog *>(d)->accept(); // checks the file as an OK press does
-            }
-        }
+            (fichier.isEmpty() ? rejectDialog() : chooseFile(fichier))(w);
+        };
     }
-    QTimer m_minuterie;
 };
 
 QImage uni(const QColor &c, int l = 20, int h = 10)
@@ -221,7 +195,7 @@ void TestOverlay::boxRules()
     QCOMPARE(o.Edit6, QString::number(c));
     QCOMPARE(o.Edit5, QString::number(r));
     QVERIFY(m_form->estModifie());
-    QVERIFY(repondeur.boites.isEmpty());
+    QVERIFY(repondeur.boxes.isEmpty());
     // The rules apply while hidden; once shown the panel lies on its block in
     // the grid's content, and keeps to it when the grid scrolls.
     QVERIFY(!m_form->PanImg->isVisible());
@@ -245,19 +219,19 @@ void TestOverlay::emptiedBoxKeepsItsDimension()
     struct Cas { QLineEdit *boite; QString PictureOverlay::*texte; };
     for (const Cas &cas : {Cas{m_form->Edit4, &PictureOverlay::Edit4}, Cas{m_form->Edit1, &PictureOverlay::Edit1},
                            Cas{m_form->Edit6, &PictureOverlay::Edit6}, Cas{m_form->Edit5, &PictureOverlay::Edit5}}) {
-        repondeur.boites.clear();
+        repondeur.boxes.clear();
         cas.boite->clear();
-        QCOMPARE(repondeur.textes(), QStringList{QStringLiteral("'' n'est pas une valeur entière correcte.")});
-        QCOMPARE(repondeur.boites.first().icone, QMessageBox::Critical);
+        QCOMPARE(repondeur.texts(), QStringList{QStringLiteral("'' n'est pas une valeur entière correcte.")});
+        QCOMPARE(repondeur.boxes.first().icon, QMessageBox::Critical);
         const PictureOverlay &o = m_form->document().image;
         QCOMPARE(QRect(o.Left, o.Top, o.Width, o.Height), QRect(avant.Left, avant.Top, avant.Width, avant.Height));
         QCOMPARE(o.*cas.texte, QString()); // the file stores the box as it is
     }
     // Typing the value again applies it; the other boxes are still empty and
     // their dimensions untouched.
-    repondeur.boites.clear();
+    repondeur.boxes.clear();
     m_form->Edit4->setText(QStringLiteral("5"));
-    QVERIFY(repondeur.boites.isEmpty());
+    QVERIFY(repondeur.boxes.isEmpty());
     const PictureOverlay &o = m_form->document().image;
     QCOMPARE(QRect(o.Left, o.Top, o.Width, o.Height), QRect(289, 258, 360, 144));
     QVERIFY(m_form->estModifie());
@@ -272,8 +246,8 @@ void TestOverlay::chooseShowsPictureAtTopLeftCell()
     repondeur.fichier = chemin;
     m_form->ChargImgClick();
 
-    QCOMPARE(repondeur.textes(), QStringList{conseil});
-    QCOMPARE(repondeur.boites.first().icone, QMessageBox::NoIcon);
+    QCOMPARE(repondeur.texts(), QStringList{conseil});
+    QCOMPARE(repondeur.boxes.first().icon, QMessageBox::NoIcon);
     QCOMPARE(repondeur.dialogues, 1);
     QCOMPARE(repondeur.titreDialogue, QStringLiteral("Charger une image de Mot-Croisé"));
     QCOMPARE(repondeur.filtresDialogue,
@@ -335,7 +309,7 @@ void TestOverlay::picturesOfEveryFormatCoverTheirBlock()
     chargerImage(*m_form, chemin);
     QCOMPARE(m_form->document().NomImage, nom);
     placerBloc(3, 2, 5, 4);
-    QVERIFY(repondeur.boites.isEmpty());
+    QVERIFY(repondeur.boxes.isEmpty());
 
     // The block is columns 4..6, rows 3..4 of the content (counted from 0),
     // with the grid lines between them and the line just before it.
@@ -357,7 +331,7 @@ void TestOverlay::cancelOnFirstUseShowsEmptyPanelAndKeepsName()
 {
     Repondeur repondeur;
     m_form->ChargImgClick();
-    QCOMPARE(repondeur.textes(), QStringList{conseil});
+    QCOMPARE(repondeur.texts(), QStringList{conseil});
     QCOMPARE(repondeur.dialogues, 1);
     QVERIFY(m_form->PanImg->isVisible());
     QCOMPARE(m_form->PanImg->geometry(), QRect(-2, -1, 73, 73)); // design place and size
@@ -409,11 +383,11 @@ void TestOverlay::refusedFileChangesNothing()
     m_form->marquerEnregistre();
     const GridDocument avant = m_form->document();
 
-    repondeur.boites.clear();
+    repondeur.boxes.clear();
     repondeur.fichier = ecrireOctets(nom, octets);
     m_form->ChargImgClick();
-    QCOMPARE(repondeur.textes(), QStringList({conseil, message}));
-    QCOMPARE(repondeur.boites.last().icone, QMessageBox::Critical);
+    QCOMPARE(repondeur.texts(), QStringList({conseil, message}));
+    QCOMPARE(repondeur.boxes.last().icon, QMessageBox::Critical);
     QVERIFY(m_form->document() == avant);
     QVERIFY(m_form->PanImg->isVisible());
     QVERIFY(!m_form->estModifie());
@@ -445,7 +419,7 @@ void TestOverlay::doubleClickRemovesPicture()
     QCOMPARE(doc.NomImage, QStringLiteral("0"));
     QCOMPARE(doc.cell(5, 3), QStringLiteral("A"));
     QVERIFY(m_form->estModifie());
-    QVERIFY(repondeur.boites.size() == 1); // only the advice of the first choice
+    QVERIFY(repondeur.boxes.size() == 1); // only the advice of the first choice
 
     // Choosing again shows it at one cell's size at the top-left.
     repondeur.fichier = ecrire(QStringLiteral("bleu.png"), uni(Qt::blue), "png");

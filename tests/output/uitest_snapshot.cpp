@@ -6,7 +6,8 @@
 #include "output/Snapshot.h"
 #include "output/SnapshotFile.h"
 
-#include <QAbstractButton>
+#include "common/ModalAnswerer.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -20,89 +21,42 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
-
 using namespace kelvano;
 
 namespace {
 
-// Answers the modal dialogs of a command, in order, as they open; records
-// what each message box said and whether the tool bar was hidden then.
-class Script : public QObject
+// Answers a command's windows in order, noting whether the tool bar was
+// hidden while each was up.
+class Script : public ModalAnswerer
 {
 public:
-    struct Etape
+    Script(TForm1 &form, QList<ModalStep> etapes) : ModalAnswerer(std::move(etapes))
     {
-        const QMetaObject *genre;
-        std::function<void(QWidget *)> action;
-    };
-
-    Script(TForm1 &form, QList<Etape> etapes) : m_form(form), m_etapes(std::move(etapes))
-    {
-        connect(&m_minuteur, &QTimer::timeout, this, &Script::regarder);
-        m_minuteur.start(5);
+        observer = [this, &form](QWidget *) { barreMasquee << form.CoolBar1->isHidden(); };
     }
-
-    QStringList textes;        // message boxes, in order
-    QList<bool> barreMasquee;  // tool bar hidden while each dialog was up
-    bool fini() const { return m_etapes.isEmpty(); }
-
-private:
-    void regarder()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == m_dernier || m_etapes.isEmpty())
-            return;
-        if (!m_etapes.first().genre->cast(w))
-            return;
-        m_dernier = w;
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            textes << box->text();
-        barreMasquee << m_form.CoolBar1->isHidden();
-        const Etape etape = m_etapes.takeFirst();
-        etape.action(w);
-    }
-
-    TForm1 &m_form;
-    QList<Etape> m_etapes;
-    QTimer m_minuteur;
-    QPointer<QWidget> m_dernier;
+    QList<bool> barreMasquee;
 };
 
-Script::Etape repondre(QMessageBox::StandardButton bouton)
+// `etape`, on a window that must be a `T`.
+template<typename T>
+ModalStep sur(ModalStep etape)
 {
-    return {&QMessageBox::staticMetaObject, [bouton](QWidget *w) {
-                auto *box = static_cast<QMessageBox *>(w);
-                box->button(bouton)->click();
-            }};
+    return [etape](QWidget *w) {
+        if (!qobject_cast<T *>(w))
+            QTest::qFail(qPrintable(QStringLiteral("unexpected window \"%1\"").arg(w->windowTitle())),
+                         __FILE__, __LINE__);
+        etape(w);
+    };
 }
 
-Script::Etape echap()
+ModalStep echap()
 {
-    return {&QMessageBox::staticMetaObject,
-            [](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); }};
+    return sur<QMessageBox>([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
 }
 
-Script::Etape choisirFichier(const QString &chemin)
+ModalStep dialogueImpression(bool accepter)
 {
-    return {&QFileDialog::staticMetaObject, [chemin](QWidget *w) {
-                auto *d = static_cast<QFileDialog *>(w);
-                d->selectFile(chemin);
-                static_cast<QDialog *>(d)->accept(); // as pressing "Enregistrer"
-            }};
-}
-
-Script::Etape annulerFichier()
-{
-    return {&QFileDialog::staticMetaObject, [](QWidget *w) { static_cast<QFileDialog *>(w)->reject(); }};
-}
-
-Script::Etape dialogueImpression(bool accepter)
-{
-    return {&QPrintDialog::staticMetaObject, [accepter](QWidget *w) {
-                auto *d = static_cast<QPrintDialog *>(w);
-                accepter ? d->accept() : d->reject();
-            }};
+    return sur<QPrintDialog>(accepter ? acceptDialog() : rejectDialog());
 }
 
 const QString Confirmer = QStringLiteral("Voulez-vous Sauver l'Image du Mot-Croisé?\n"
@@ -309,9 +263,9 @@ void UiTestSnapshot::imagePosee()
     m_form->grid()->setCurrentCell(0, 0);
     const QImage ecran = enRgb32(m_form->grid()->viewport()->grab().toImage());
     QVERIFY(ecran.rect().contains(bloc));
-    Script script(*m_form, {repondre(QMessageBox::Ok), choisirFichier(m_dossier->filePath(QStringLiteral("p.bmp")))});
+    Script script(*m_form, {pressOk(), chooseFile(m_dossier->filePath(QStringLiteral("p.bmp")))});
     m_form->SauvImgClick();
-    QVERIFY(script.fini());
+    QVERIFY(script.done());
     const QImage image = enRgb32(m_form->Image10);
     QCOMPARE(QColor(image.pixel(bloc.center())), QColor(Qt::red));
     QCOMPARE(image.copy(bloc), ecran.copy(bloc));
@@ -337,10 +291,10 @@ void UiTestSnapshot::exportFichier()
     QFETCH(QString, fichier);
     remplir(*m_form, 17, 10);
     const QString chemin = m_dossier->filePath(nom);
-    Script script(*m_form, {repondre(QMessageBox::Ok), choisirFichier(chemin)});
+    Script script(*m_form, {pressOk(), chooseFile(chemin)});
     m_form->SauvImgClick();
-    QVERIFY(script.fini());
-    QCOMPARE(script.textes, QStringList{Confirmer});
+    QVERIFY(script.done());
+    QCOMPARE(script.texts(), QStringList{Confirmer});
     QCOMPARE(script.barreMasquee, (QList<bool>{true, true}));
     QVERIFY(!m_form->CoolBar1->isHidden());
 
@@ -372,10 +326,10 @@ void UiTestSnapshot::exportRefuse()
 {
     QFETCH(bool, confirme);
     remplir(*m_form, 17, 10);
-    Script script(*m_form, confirme ? QList<Script::Etape>{repondre(QMessageBox::Ok), annulerFichier()}
-                                    : QList<Script::Etape>{echap()});
+    Script script(*m_form, confirme ? QList<ModalStep>{pressOk(), sur<QFileDialog>(rejectDialog())}
+                                    : QList<ModalStep>{echap()});
     m_form->SauvImgClick();
-    QVERIFY(script.fini());
+    QVERIFY(script.done());
     QVERIFY(!m_form->CoolBar1->isHidden());
     QCOMPARE(QDir(m_dossier->path()).entryList(QDir::Files), QStringList());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("avant"));
@@ -386,13 +340,13 @@ void UiTestSnapshot::exportImpossible()
 {
     remplir(*m_form, 17, 10);
     const QString chemin = m_dossier->filePath(QStringLiteral("absent/grille.bmp"));
-    Script script(*m_form, {repondre(QMessageBox::Ok), choisirFichier(chemin), repondre(QMessageBox::Ok)});
+    Script script(*m_form, {pressOk(), chooseFile(chemin), pressOk()});
     m_form->SauvImgClick();
-    QVERIFY(script.fini());
-    QCOMPARE(script.textes.size(), 2);
-    QCOMPARE(script.textes.at(1), QStringLiteral("Impossible de créer le fichier \"%1\". "
-                                                 "Le chemin d'accès spécifié est introuvable.")
-                                      .arg(QDir::toNativeSeparators(chemin)));
+    QVERIFY(script.done());
+    QCOMPARE(script.texts().size(), 2);
+    QCOMPARE(script.texts().at(1), QStringLiteral("Impossible de créer le fichier \"%1\". "
+                                                   "Le chemin d'accès spécifié est introuvable.")
+                                        .arg(QDir::toNativeSeparators(chemin)));
     // The error box comes once the tool bar is back.
     QCOMPARE(script.barreMasquee, (QList<bool>{true, true, false}));
     QVERIFY(!m_form->CoolBar1->isHidden());
@@ -417,10 +371,10 @@ void UiTestSnapshot::impression()
     vieux.close();
     const QString pdf = m_dossier->filePath(QStringLiteral("grille.pdf"));
     PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
-    Script script(*m_form, {dialogueImpression(accepter), repondre(QMessageBox::Ok)});
+    Script script(*m_form, {dialogueImpression(accepter), pressOk()});
     m_form->ImprimerClick();
-    QVERIFY(script.fini());
-    QCOMPARE(script.textes, QStringList{ConfirmerImpression});
+    QVERIFY(script.done());
+    QCOMPARE(script.texts(), QStringList{ConfirmerImpression});
     // The tool bar goes only after the printer-setup dialog.
     QCOMPARE(script.barreMasquee, (QList<bool>{false, true}));
     QVERIFY(!m_form->CoolBar1->isHidden());
@@ -440,9 +394,9 @@ void UiTestSnapshot::impressionRefusee()
     remplir(*m_form, 17, 10);
     const QString pdf = m_dossier->filePath(QStringLiteral("grille.pdf"));
     PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
-    Script script(*m_form, {dialogueImpression(true), repondre(QMessageBox::No)});
+    Script script(*m_form, {dialogueImpression(true), pressButton(QMessageBox::No)});
     m_form->ImprimerClick();
-    QVERIFY(script.fini());
+    QVERIFY(script.done());
     QVERIFY(!m_form->CoolBar1->isHidden());
     QVERIFY(!QFile::exists(QStringLiteral("IMP.bmp")));
     QVERIFY(!QFile::exists(pdf));
@@ -456,11 +410,11 @@ void UiTestSnapshot::impressionImpossible()
     QVERIFY(QDir(m_dossier->path()).mkdir(QStringLiteral("IMP.bmp")));
     const QString pdf = m_dossier->filePath(QStringLiteral("grille.pdf"));
     PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
-    Script script(*m_form, {dialogueImpression(false), repondre(QMessageBox::Ok), repondre(QMessageBox::Ok)});
+    Script script(*m_form, {dialogueImpression(false), pressOk(), pressOk()});
     m_form->ImprimerClick();
-    QVERIFY(script.fini());
-    QCOMPARE(script.textes.size(), 2);
-    QCOMPARE(script.textes.at(1),
+    QVERIFY(script.done());
+    QCOMPARE(script.texts().size(), 2);
+    QCOMPARE(script.texts().at(1),
              QStringLiteral("Impossible de créer le fichier \"%1\". Accès refusé.")
                  .arg(QDir::toNativeSeparators(m_dossier->filePath(QStringLiteral("IMP.bmp")))));
     QVERIFY(!m_form->CoolBar1->isHidden());
@@ -472,13 +426,13 @@ void UiTestSnapshot::imprimanteEnErreur()
     remplir(*m_form, 17, 10);
     const QString pdf = m_dossier->filePath(QStringLiteral("absent/grille.pdf"));
     PrinterSetupDialog1(*m_form).setOutputFileName(pdf);
-    Script script(*m_form, {dialogueImpression(false), repondre(QMessageBox::Ok), repondre(QMessageBox::Ok)});
+    Script script(*m_form, {dialogueImpression(false), pressOk(), pressOk()});
     m_form->ImprimerClick();
-    QVERIFY(script.fini());
-    QCOMPARE(script.textes.size(), 2);
-    QCOMPARE(script.textes.at(1), QStringLiteral("Impossible de créer le fichier \"%1\". "
-                                                 "Le chemin d'accès spécifié est introuvable.")
-                                      .arg(QDir::toNativeSeparators(pdf)));
+    QVERIFY(script.done());
+    QCOMPARE(script.texts().size(), 2);
+    QCOMPARE(script.texts().at(1), QStringLiteral("Impossible de créer le fichier \"%1\". "
+                                                   "Le chemin d'accès spécifié est introuvable.")
+                                        .arg(QDir::toNativeSeparators(pdf)));
     QCOMPARE(script.barreMasquee.last(), false);
     QVERIFY(!m_form->CoolBar1->isHidden());
     // The snapshot was taken and saved before the printer failed.
