@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kelvano needs (only those missing), then
-# configures and builds it into ./build. Sourced by run.sh and test.sh.
+# configures and builds it into ./build: the targets named in
+# KELVANO_TARGETS, or everything. Sourced by run.sh and test.sh.
 set -euo pipefail
 
 KELVANO_PACKAGES=(
@@ -34,14 +35,18 @@ kelvano_install_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
 }
 
+# Builds the given targets (everything when none is given).
 kelvano_build() {
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     local generator=()
     command -v ninja >/dev/null && generator=(-G Ninja)
     if [ ! -f build/CMakeCache.txt ]; then
         cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build build --parallel "$(nproc)"
+    cmake --build build --parallel "$(nproc)" "${targets[@]}"
 }
 
 kelvano_install_packages "${KELVANO_PACKAGES[@]}"
-kelvano_build
+# run.sh needs only the editor (with its word lists and help files).
+kelvano_build ${KELVANO_TARGETS:-}
