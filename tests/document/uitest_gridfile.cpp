@@ -130,7 +130,6 @@ private slots:
     {
         QFETCH(QByteArray, fichier);
         QFETCH(QString, debutErreur);
-        ecrire(m_dir.filePath(QStringLiteral("mauvaise.xyz")), "pas une image");
         const QString chemin = m_dir.filePath(QStringLiteral("mauvais.txt"));
         ecrire(chemin, fichier);
 
