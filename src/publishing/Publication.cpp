@@ -186,6 +186,16 @@ QSize taillePng(const GridDocument &doc, double tailleCaseMm, int resolution)
     return QSize(qRound(mm.width() / MmParPouce * resolution), qRound(mm.height() / MmParPouce * resolution));
 }
 
+QRectF rectImpressionPublication(const QSizeF &grille, const QSizeF &imprimable)
+{
+    if (grille.isEmpty() || imprimable.isEmpty())
+        return QRectF();
+    QSizeF taille = grille;
+    if (taille.width() > imprimable.width() || taille.height() > imprimable.height())
+        taille.scale(imprimable, Qt::KeepAspectRatio);
+    return QRectF(QPointF((imprimable.width() - taille.width()) / 2, 0), taille);
+}
+
 void dessinerPublication(QPainter &p, const GridDocument &doc, bool lettres)
 {
     GridRenderer::Options options;

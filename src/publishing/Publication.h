@@ -2,6 +2,7 @@
 
 #include "document/GridDocument.h"
 
+#include <QRectF>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -56,6 +57,11 @@ QString nomSolution(const QString &cheminVierge);
 QSizeF tailleGrilleMm(const GridDocument &doc, double tailleCaseMm);
 // The PNG picture's size in pixels.
 QSize taillePng(const GridDocument &doc, double tailleCaseMm, int resolution);
+
+// Where a grid of `grille` goes on a page whose printable area is
+// `imprimable` (same units): at its size, centred across the top, or
+// shrunk to the largest size that fits.
+QRectF rectImpressionPublication(const QSizeF &grille, const QSizeF &imprimable);
 
 // Draws the grid in the grid's own units (72 per cell, the painter scaled
 // by the caller) from (0, 0), the outline closed on all four sides.

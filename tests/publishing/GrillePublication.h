@@ -25,6 +25,8 @@ inline kelvano::GridDocument grillePublication(const QStringList &rangs, bool av
     GridDocument doc;
     doc.setColCount(int(rangs.constFirst().size()));
     doc.setRowCount(int(rangs.size()));
+    doc.Edit2 = QString::number(doc.ColCount());
+    doc.Edit3 = QString::number(doc.RowCount());
     doc.CouleurTexte = 0x0000FF; // red
     doc.CouleurFond = 0x00FFFF;  // yellow
     for (int r = 0; r < rangs.size(); ++r) {

@@ -97,6 +97,8 @@ private slots:
     void solutionFileName_data();
     void solutionFileName();
     void failedExportLeavesTheOldFile();
+    void printedPlace_data();
+    void printedPlace();
     void formatFromExtension_data();
     void formatFromExtension();
     void commandLine_data();
@@ -351,6 +353,24 @@ void TestPublication::failedExportLeavesTheOldFile()
     // Values the dialog cannot give.
     d.tailleCaseMm = 0;
     QVERIFY(exporterPublication(doc, d).contains(QStringLiteral("taille des cases")));
+}
+
+void TestPublication::printedPlace_data()
+{
+    QTest::addColumn<QSizeF>("grille");
+    QTest::addColumn<QSizeF>("imprimable");
+    QTest::addColumn<QRectF>("place");
+    QTest::newRow("tient sur la page : centrée en haut") << QSizeF(170, 100) << QSizeF(190, 277) << QRectF(10, 0, 170, 100);
+    QTest::newRow("trop large : réduite") << QSizeF(300, 300) << QSizeF(190, 277) << QRectF(0, 0, 190, 190);
+    QTest::newRow("trop haute : réduite et centrée") << QSizeF(100, 554) << QSizeF(190, 277) << QRectF(70, 0, 50, 277);
+}
+
+void TestPublication::printedPlace()
+{
+    QFETCH(QSizeF, grille);
+    QFETCH(QSizeF, imprimable);
+    QFETCH(QRectF, place);
+    QCOMPARE(rectImpressionPublication(grille, imprimable), place);
 }
 
 void TestPublication::formatFromExtension_data()
