@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -79,7 +80,22 @@ TForm1::TForm1(QWidget *parent)
     SG1 = new StringGrid(&m_doc, this);
     SG1->setObjectName(QStringLiteral("SG1"));
     SG1->setAccessibleName(QStringLiteral("Grille"));
-    colonne->addWidget(SG1, 1);
+    auto *centre = new QHBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(0);
+    centre->addWidget(SG1, 1);
+    PanneauLateral = new QTabWidget(this);
+    PanneauLateral->setObjectName(QStringLiteral("PanneauLateral"));
+    PanneauLateral->setTabsClosable(true);
+    PanneauLateral->setDocumentMode(true);
+    PanneauLateral->setFixedWidth(300);
+    PanneauLateral->setAutoFillBackground(true);
+    PanneauLateral->hide();
+    connect(PanneauLateral, &QTabWidget::tabCloseRequested, this, [this](int i) {
+        fermerPanneau(PanneauLateral->widget(i));
+    });
+    centre->addWidget(PanneauLateral);
+    colonne->addLayout(centre, 1);
     connect(SG1, &StringGrid::keyDown, this, &TForm1::SG1KeyDown);
     connect(SG1, &StringGrid::keyUp, this, &TForm1::SG1KeyUp);
     connect(SG1, &StringGrid::dblClick, this, &TForm1::SG1DblClick);
@@ -250,7 +266,32 @@ void TForm1::construireBarre()
                              QStringLiteral("Couleur de fond des définitions"), false, 19, &TForm1::CoulFondClick);
 }
 
-void TForm1::marquerModifie()
+void TForm1::afficherPanneau(QWidget *panneau, const QString &titre)
+{
+    if (PanneauLateral->indexOf(panneau) < 0)
+        PanneauLateral->addTab(panneau, titre);
+    PanneauLateral->setCurrentWidget(panneau);
+    PanneauLateral->show();
+}
+
+void TForm1::fermerPanneau(QWidget *panneau)
+{
+    const int i = PanneauLateral->indexOf(panneau);
+    if (i < 0)
+        return;
+    PanneauLateral->removeTab(i);
+    panneau->hide();
+    emit panneauFerme(panneau);
+    if (PanneauLateral->count() == 0)
+        PanneauLateral->hide();
+}
+
+bool TForm1::panneauOuvert(const QWidget *panneau) const
+{
+    return PanneauLateral->isVisible() && PanneauLateral->indexOf(const_cast<QWidget *>(panneau)) >= 0;
+}
+
+void TForm1::marquerModifie(const QString &)
 {
     setWindowModified(true);
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QTabWidget;
 class QToolBar;
 class QToolButton;
 
@@ -44,8 +45,11 @@ public:
     StringGrid *grid() const { return SG1; }
     const QString &RepDepart() const { return m_repDepart; }
 
-    // Marks the puzzle as changed since it was last saved or loaded.
-    void marquerModifie();
+    // Marks the puzzle as changed since it was last saved or loaded. The
+    // changes made to the document within one turn of the event loop make
+    // one step of the undo history, named `etape` when given ("Remplir la
+    // grille"), else after what changed.
+    void marquerModifie(const QString &etape = {});
     void marquerEnregistre();
     bool estModifie() const { return isWindowModified(); }
 
@@ -79,6 +83,13 @@ public:
     StringGrid *SG1 = nullptr;
     TPanImg *PanImg = nullptr;
 
+    // Panels beside the grid (problems, suggestions...), one tab each,
+    // hidden while none is open.
+    QTabWidget *PanneauLateral = nullptr;
+    void afficherPanneau(QWidget *panneau, const QString &titre);
+    void fermerPanneau(QWidget *panneau);
+    bool panneauOuvert(const QWidget *panneau) const;
+
     // The menu bar above the tool bar; new commands go in its menus.
     QMenuBar *BarreMenus = nullptr;
     QMenu *menuFichier = nullptr, *menuRecents = nullptr, *menuEdition = nullptr,
@@ -94,6 +105,10 @@ public:
     QColor ColorDialog2 = Qt::black;
     // Last files chosen in the file dialogs.
     QString OpenDialogFile, SaveDialogFile, OpenPictureDialogFile, SavePictureDialogFile;
+
+signals:
+    // A side panel was closed by the author or by fermerPanneau().
+    void panneauFerme(QWidget *panneau);
 
 public slots:
     // Start-up and main window.
