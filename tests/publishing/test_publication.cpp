@@ -23,6 +23,7 @@ using namespace kelvano;
 namespace {
 
 const QStringList Rangs = {"#PARIS", "#.A..#"};
+const QStringList RangsImage = {"#PARI*", "#.A..#"};
 
 bool rouge(QRgb p) { return qRed(p) > 160 && qGreen(p) < 110 && qBlue(p) < 110; }
 
@@ -112,7 +113,7 @@ private:
 
 void TestPublication::blankGridKeepsAllButTheLetters()
 {
-    const GridDocument doc = grillePublication(Rangs, true);
+    const GridDocument doc = grillePublication(RangsImage);
     const int dpi = 150;
     const double pas = 10.0 / 25.4 * dpi;
     const QImage vierge = imagePublication(doc, false, 10.0, dpi);
@@ -120,16 +121,16 @@ void TestPublication::blankGridKeepsAllButTheLetters()
     QCOMPARE(vierge.size(), solution.size());
 
     QRegion lettres;
-    for (int r = 0; r < Rangs.size(); ++r) {
-        for (int c = 0; c < Rangs.at(r).size(); ++c) {
-            const QChar ch = Rangs.at(r).at(c);
+    for (int r = 0; r < RangsImage.size(); ++r) {
+        for (int c = 0; c < RangsImage.at(r).size(); ++c) {
+            const QChar ch = RangsImage.at(r).at(c);
             const QRect zone = interieur(c, r, pas);
             if (ch == QLatin1Char('#')) {
                 // Clues stay: the yellow background and dark text at the top.
                 QCOMPARE(QColor(vierge.pixel(zone.center().x(), zone.bottom())), QColor(Qt::yellow));
                 const QRect haut(zone.left(), zone.top(), zone.width(), zone.height() / 3);
                 QVERIFY(compter(vierge, haut, [](QRgb p) { return qGray(p) < 80; }) > 20);
-            } else if (ch != QLatin1Char('.') && c != doc.ColCount() - 1) {
+            } else if (ch.isLetter()) {
                 QVERIFY2(compter(solution, zone, rouge) > 20, qPrintable(QString(ch)));
                 lettres += zone;
             }
@@ -142,10 +143,9 @@ void TestPublication::blankGridKeepsAllButTheLetters()
         for (int x = 0; x < vierge.width(); ++x)
             if (!lettres.contains(QPoint(x, y)) && vierge.pixel(x, y) != solution.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("the pictures differ at %1, %2 outside the letters").arg(x).arg(y)));
-    // The picture over the last cell of the first row hides its letter.
+    // The picture over the last cell of the first row.
     const QRect image = interieur(doc.ColCount() - 1, 0, pas);
-    QCOMPARE(QColor(vierge.pixel(image.center())), QColor(Qt::green));
-    QCOMPARE(compter(solution, image, rouge), 0);
+    QCOMPARE(compter(vierge, image, [](QRgb p) { return p == qRgb(0, 255, 0); }), image.width() * image.height());
     // The arrow across the first definition's right edge, in black.
     const QRect fleche(int(71 * pas / 72), int(4 * pas / 72), int(16 * pas / 72), int(15 * pas / 72));
     QVERIFY(compter(vierge, fleche, [](QRgb p) { return qGray(p) < 100; }) > fleche.width() * fleche.height() / 4);
@@ -276,7 +276,7 @@ void TestPublication::pdfIsVector()
 {
     QTemporaryDir dossier;
     for (bool avecImage : {false, true}) {
-        const GridDocument doc = grillePublication(Rangs, avecImage);
+        const GridDocument doc = grillePublication(avecImage ? RangsImage : Rangs);
         const DemandePublication d = demande(ContenuPublication::LesDeux, FormatPublication::Pdf,
                                              dossier.filePath("g.pdf"));
         QCOMPARE(exporterPublication(doc, d), QString());
@@ -394,13 +394,13 @@ void TestPublication::formatFromExtension()
 
 void TestPublication::ecrireGrilles(const QString &dossier)
 {
-    GridDocument doc = grillePublication(Rangs, true);
+    GridDocument doc = grillePublication(RangsImage);
     QCOMPARE(sauverFichierGrille(doc, dossier + "/grille.txt", {}).etat, EtatSauvegarde::Faite);
-    QVERIFY(QFile::exists(dossier + "/vert.png"));
+    QVERIFY(QFile::exists(dossier + "/image.png"));
     QDir(dossier).mkdir("sansimage");
-    doc = grillePublication(Rangs, true);
+    doc = grillePublication(RangsImage);
     QCOMPARE(sauverFichierGrille(doc, dossier + "/sansimage/grille.txt", {}).etat, EtatSauvegarde::Faite);
-    QVERIFY(QFile::remove(dossier + "/sansimage/vert.png"));
+    QVERIFY(QFile::remove(dossier + "/sansimage/image.png"));
 }
 
 void TestPublication::commandLine_data()
@@ -425,7 +425,7 @@ void TestPublication::commandLine_data()
     QTest::newRow("grille absente") << QStringList{"--exporter", "@/absente.txt", "--vierge", "@/v.png"} << 2 << ""
                                     << "Impossible d'ouvrir le fichier";
     QTest::newRow("image absente") << QStringList{"--exporter", "@/sansimage/grille.txt", "--vierge", "@/v.png"} << 2
-                                   << "" << "vert.png";
+                                   << "" << "image.png";
     QTest::newRow("dossier de sortie absent") << QStringList{"--exporter", g, "--vierge", "@/absent/v.pdf"} << 2 << ""
                                               << "Impossible de créer le fichier";
 }
