@@ -52,7 +52,7 @@ QString ecrireFichier(const QString &chemin, const std::function<QString(QSaveFi
 QString ecrirePng(const GridDocument &doc, bool lettres, const QString &chemin, double mm, int resolution)
 {
     const QSize taille = taillePng(doc, mm, resolution);
-    if (taille.width() > CotePngMax || taille.height() > CotePngMax)
+    if (qint64(taille.width()) * taille.height() > PixelsPngMax)
         return erreurCreation(chemin, QStringLiteral("L'image serait trop grande (%1 × %2 pixels) : "
                                                      "réduisez la taille des cases ou la résolution")
                                           .arg(taille.width())

@@ -29,8 +29,9 @@ constexpr double TailleCaseMaxMm = 50.0;
 constexpr int ResolutionDefaut = 300; // dots per inch
 constexpr int ResolutionMin = 72;
 constexpr int ResolutionMax = 1200;
-// Wider or taller PNG pictures are refused: memory, not quality, is the limit.
-constexpr int CotePngMax = 20000;
+// Larger PNG pictures are refused: memory, not quality, is the limit (four
+// bytes a pixel while drawing).
+constexpr qint64 PixelsPngMax = 100'000'000;
 
 struct DemandePublication
 {

@@ -68,7 +68,11 @@ void ajouterCommandesImpression(TForm1 &form, QMenu *menu)
 void exporterPourPublication(TForm1 &form)
 {
     DemandePublication &derniere = memoire(form);
-    DialogueExportPublication dialogue(form.document(), derniere, &form);
+    DemandePublication depart = derniere;
+    // The first export is named after the puzzle's file, when it has one.
+    if (depart.chemin.isEmpty())
+        depart.chemin = form.SaveDialogFile;
+    DialogueExportPublication dialogue(form.document(), depart, &form);
     const int reponse = dialogue.exec();
     // The choices are kept even when cancelled, the file once written.
     const QString chemin = derniere.chemin;

@@ -22,8 +22,8 @@ class DialogueExportPublication : public QDialog
     Q_OBJECT
 
 public:
-    // `depart`: the choices shown at first (its `chemin` is the file
-    // proposed in the file dialog).
+    // `depart`: the choices shown at first; the file dialog proposes a name
+    // made from its `chemin` ("MonBeauMot" in the current folder when empty).
     DialogueExportPublication(const GridDocument &doc, const DemandePublication &depart, QWidget *parent);
 
     // The choices as they stand, with the file written last.

@@ -134,6 +134,7 @@ void UiTestPublication::exportBothOnOnePage()
 {
     QString propose;
     const QString chemin = m_dossier->filePath(QStringLiteral("Journal.pdf"));
+    m_form->SaveDialogFile = m_dossier->filePath(QStringLiteral("Grille.txt")); // the puzzle's file
     {
         ModalAnswerer reponses({regler([](DialogueExportPublication *d) {
                                     d->LesDeux->click();
@@ -150,8 +151,8 @@ void UiTestPublication::exportBothOnOnePage()
         QVERIFY(reponses.done());
         QCOMPARE(reponses.boxes.size(), 0);
     }
-    // The file dialog proposed the puzzle's default name in the current folder.
-    QCOMPARE(propose, m_dossier->filePath(QStringLiteral("MonBeauMot.pdf")));
+    // The file dialog proposed the puzzle's name.
+    QCOMPARE(propose, m_dossier->filePath(QStringLiteral("Grille.pdf")));
     // 48 x (16 + 8 + 16) mm on one page, rounded up to whole points.
     QCOMPARE(pagesPdf(lire(chemin)), QList<QSize>{QSize(137, 114)});
 
