@@ -32,6 +32,18 @@ QSize tailleUnites(const GridDocument &doc)
     return QSize(doc.ColCount() * Pas, doc.RowCount() * Pas);
 }
 
+// Why writing into `fichier` failed, never empty.
+QString raisonEcriture(const QSaveFile &fichier)
+{
+    return fichier.errorString().isEmpty() ? QStringLiteral("Erreur d'écriture") : fichier.errorString();
+}
+
+// Whether everything went into `fichier`: the reason of a failure, else empty.
+QString etatEcriture(const QSaveFile &fichier)
+{
+    return fichier.error() == QFileDevice::NoError ? QString() : raisonEcriture(fichier);
+}
+
 // Opens `chemin` through a QSaveFile, lets `ecrire` fill it (returning the
 // reason of a failure, empty on success) and commits it.
 QString ecrireFichier(const QString &chemin, const std::function<QString(QSaveFile &)> &ecrire)
@@ -62,7 +74,9 @@ QString ecrirePng(const GridDocument &doc, bool lettres, const QString &chemin, 
         return erreurCreation(chemin, QStringLiteral("Mémoire insuffisante"));
     return ecrireFichier(chemin, [&image](QSaveFile &fichier) {
         QImageWriter ecrivain(&fichier, QByteArrayLiteral("png"));
-        return ecrivain.write(image) ? QString() : ecrivain.errorString();
+        if (ecrivain.write(image))
+            return QString();
+        return ecrivain.errorString().isEmpty() ? raisonEcriture(fichier) : ecrivain.errorString();
     });
 }
 
@@ -82,10 +96,10 @@ QString ecrireSvg(const GridDocument &doc, bool lettres, const QString &chemin, 
         svg.setDescription(QStringLiteral("Kelvano"));
         QPainter p;
         if (!p.begin(&svg))
-            return fichier.errorString();
+            return raisonEcriture(fichier);
         dessinerPublication(p, doc, lettres);
         p.end();
-        return fichier.error() == QFileDevice::NoError ? QString() : fichier.errorString();
+        return etatEcriture(fichier);
     });
 }
 
@@ -110,7 +124,7 @@ QString ecrirePdf(const GridDocument &doc, const QList<bool> &contenus, const QS
                                       QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
         QPainter p;
         if (!p.begin(&pdf))
-            return fichier.errorString();
+            return raisonEcriture(fichier);
         const double pointsParMm = pdf.resolution() / MmParPouce;
         for (int i = 0; i < contenus.size(); ++i) {
             if (i > 0 && !ensemble)
@@ -124,7 +138,7 @@ QString ecrirePdf(const GridDocument &doc, const QList<bool> &contenus, const QS
             p.restore();
         }
         p.end();
-        return fichier.error() == QFileDevice::NoError ? QString() : fichier.errorString();
+        return etatEcriture(fichier);
     });
 }
 
