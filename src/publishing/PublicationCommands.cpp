@@ -71,7 +71,7 @@ void exporterPourPublication(TForm1 &form)
     DemandePublication depart = derniere;
     // The first export is named after the puzzle's file, when it has one.
     if (depart.chemin.isEmpty())
-        depart.chemin = form.SaveDialogFile;
+        depart.chemin = form.fichierCourant();
     DialogueExportPublication dialogue(form.document(), depart, &form);
     const int reponse = dialogue.exec();
     // The choices are kept even when cancelled, the file once written.

@@ -134,7 +134,7 @@ void UiTestPublication::exportBothOnOnePage()
 {
     QString propose;
     const QString chemin = m_dossier->filePath(QStringLiteral("Journal.pdf"));
-    m_form->SaveDialogFile = m_dossier->filePath(QStringLiteral("Grille.txt")); // the puzzle's file
+    m_form->definirFichierCourant(m_dossier->filePath(QStringLiteral("Grille.txt")));
     {
         ModalAnswerer reponses({regler([](DialogueExportPublication *d) {
                                     d->LesDeux->click();
