@@ -71,13 +71,7 @@ QString motDeListe(QStringView entree)
     auto joint = [](QChar c) { return c == QLatin1Char('-') || estApostrophe(c); };
     if (joint(entree.front()) || joint(entree.back()))
         return {};
-    QString colle;
-    colle.reserve(entree.size());
-    for (QChar c : entree) {
-        if (!joint(c))
-            colle += c;
-    }
-    QString mot = kelvano::plierMot(colle);
+    const QString mot = kelvano::plierMotListe(entree);
     if (mot.size() < kPlusCourt || mot.size() > kPlusLong || !kelvano::lettresAZ(mot))
         return {};
     return mot;
