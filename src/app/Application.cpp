@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "CommandLine.h"
 #include "Messages.h"
 #include "Unit1.h"
 #include "definitions/Unit2.h"
@@ -13,11 +14,14 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace kelvano {
 
 int runApplication(int argc, char *argv[])
 {
+    if (const std::optional<int> code = executerLigneDeCommande(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvano"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

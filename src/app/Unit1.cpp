@@ -74,6 +74,7 @@ TForm1::TForm1(QWidget *parent)
 
     construireBarre();
     colonne->addWidget(CoolBar1);
+    construireMenus();
 
     SG1 = new StringGrid(&m_doc, this);
     SG1->setObjectName(QStringLiteral("SG1"));
@@ -137,6 +138,7 @@ void TForm1::construireBarre()
         "QToolBar#ToolBar1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #c0c0c0, stop:1 #ffffff);"
         " border: none; spacing: 0px; padding: 0px; }"
         "QToolBar#ToolBar1 QToolButton { color: navy; font-family: Arial; font-size: 11px; padding: 0px 3px; }"
+        "QToolBar#ToolBar1 QToolButton:checked { background: #b9d3ee; border: 1px solid #526876; border-radius: 2px; }"
         "QToolBar#ToolBar1::separator { width: 8px; }"
         "QWidget#Panel1, QWidget#Panel3 { background: #526876; }"
         "QWidget#Panel1 QLabel, QWidget#Panel3 QLabel { color: #a6caf0; background: transparent; }"));
@@ -188,6 +190,9 @@ void TForm1::construireBarre()
                            QStringLiteral("Ecrire dans le Sens Horizontal"), true, 0, &TForm1::TexteHClick);
     TexteV = ajouterBouton(QStringLiteral("TexteV"), QStringLiteral("Sens V"),
                            QStringLiteral("Ecrire dans le sens Vertical"), true, 1, &TForm1::TexteVClick);
+    // The active writing direction shows pressed.
+    TexteH->setCheckable(true);
+    TexteV->setCheckable(true);
     ToolBar1->addSeparator();
     Definition = ajouterBouton(QStringLiteral("Definition"), QStringLiteral("Défs"),
                                QStringLiteral("Ecrire une case de Définition"), true, 2, &TForm1::DefinitionClick);
@@ -284,6 +289,7 @@ void TForm1::FormActivate()
     m_doc.CouleurTexte = CouleurTexteDefaut;
     m_doc.CouleurFond = CouleurFondDefaut;
     m_doc.NomImage = QStringLiteral("0");
+    actualiserSens();
     SG1->sizeChanged();
 }
 
@@ -400,8 +406,17 @@ void TForm1::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void TForm1::TexteHClick() { m_doc.Sens = 1; }
-void TForm1::TexteVClick() { m_doc.Sens = 0; }
+void TForm1::TexteHClick()
+{
+    m_doc.Sens = 1;
+    actualiserSens();
+}
+
+void TForm1::TexteVClick()
+{
+    m_doc.Sens = 0;
+    actualiserSens();
+}
 
 void TForm1::SG1KeyDown(int key, Qt::KeyboardModifiers)
 {

@@ -6,8 +6,12 @@
 #include <QImage>
 #include <QWidget>
 
+class QAction;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QToolBar;
 class QToolButton;
 
@@ -74,6 +78,15 @@ public:
     UpDown *UpDown4 = nullptr, *UpDown3 = nullptr, *UpDown6 = nullptr, *UpDown5 = nullptr;
     StringGrid *SG1 = nullptr;
     TPanImg *PanImg = nullptr;
+
+    // The menu bar above the tool bar; new commands go in its menus.
+    QMenuBar *BarreMenus = nullptr;
+    QMenu *menuFichier = nullptr, *menuRecents = nullptr, *menuEdition = nullptr,
+          *menuGrille = nullptr, *menuAide = nullptr;
+    QAction *actionSensH = nullptr, *actionSensV = nullptr;
+    // Adds a menu command running `handler`.
+    QAction *ajouterCommande(QMenu *menu, const QString &texte, void (TForm1::*handler)(),
+                             const QList<QKeySequence> &raccourcis = {});
     QImage Image10; // the last snapshot
 
     // Colours last confirmed in each colour dialog (black at first).
@@ -137,6 +150,9 @@ protected:
 
 private:
     void construireBarre();
+    void construireMenus();
+    // Shows the writing direction as the checked one of "Sens H" / "Sens V".
+    void actualiserSens();
     QToolButton *ajouterBouton(const QString &nom, const QString &legende, const QString &aide,
                                bool aideVisible, int image, void (TForm1::*handler)());
     void changerTaille(QLineEdit *boite, bool colonnes);
