@@ -1,5 +1,8 @@
 #include "WordSearch.h"
 
+#include "dictionary/WordFolding.h"
+#include "dictionary/WordIndex.h"
+
 #include <QByteArrayList>
 
 #include <algorithm>
@@ -425,6 +428,60 @@ Verification verifierMot(const TListesMots &listes, const QString &mot, TexteLis
     Verification v;
     v.Edit01 = UneSeuleLettre;
     v.Edit02 = QStringLiteral("0");
+    return v;
+}
+
+namespace {
+
+// The words of one table, joined by line feeds.
+QString tousLesMots(const TableMots &table)
+{
+    const int L = table.longueur();
+    if (table.estVide())
+        return {};
+    QString sortie(qsizetype(table.taille()) * (L + 1) - 1, Qt::Uninitialized);
+    QChar *d = sortie.data();
+    for (int i = 0; i < table.taille(); ++i) {
+        if (i > 0)
+            *d++ = QLatin1Char('\n');
+        const char *m = table.mot(i).data();
+        for (int k = 0; k < L; ++k)
+            *d++ = QLatin1Char(m[k]);
+    }
+    return sortie;
+}
+
+} // namespace
+
+Verification verifierDansIndex(const IndexMots &index, const QString &mot)
+{
+    Verification v;
+    const QString plie = plierMotListe(mot);
+    const qsizetype L = plie.size();
+    if (L < PlusCourtMot) {
+        v.Edit01 = UneSeuleLettre;
+        v.Edit02 = QStringLiteral("0");
+        return v;
+    }
+    v.Edit02 = QString::number(L);
+    v.motif = estMotif(plie);
+    const TableMots &table = index.table(int(L));
+    if (v.motif) {
+        v.RichEdit1 = index.correspondances(plie).join(QLatin1Char('\n'));
+        v.trouve = !v.RichEdit1.isEmpty();
+        v.Edit01 = v.trouve ? MotExiste : MotAbsent;
+        return v;
+    }
+    const int i = table.indice(QStringView(plie));
+    v.trouve = i >= 0;
+    if (v.trouve) {
+        v.origine = table.origine(i);
+        v.Edit01 = v.origine == DansMesMots ? MotExiste + DansMesMotsSeulement : MotExiste;
+        v.RichEdit1 = plie;
+    } else {
+        v.Edit01 = MotAbsent;
+        v.RichEdit1 = tousLesMots(table);
+    }
     return v;
 }
 
