@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -433,20 +434,27 @@ Verification verifierMot(const TListesMots &listes, const QString &mot, TexteLis
 
 namespace {
 
-// The words of one table, joined by line feeds.
-QString tousLesMots(const TableMots &table)
+// The words of one table that are in `ensemble` (every word when it is
+// null), joined by line feeds.
+QString motsJoints(const TableMots &table, const EnsembleMots *ensemble)
 {
     const int L = table.longueur();
-    if (table.estVide())
+    const std::uint64_t *blocs = ensemble ? ensemble->data() : table.tous();
+    qsizetype n = 0;
+    for (int b = 0; b < table.nbBlocs(); ++b)
+        n += std::popcount(blocs[b]);
+    if (n == 0)
         return {};
-    QString sortie(qsizetype(table.taille()) * (L + 1) - 1, Qt::Uninitialized);
+    QString sortie(n * (L + 1) - 1, Qt::Uninitialized);
     QChar *d = sortie.data();
-    for (int i = 0; i < table.taille(); ++i) {
-        if (i > 0)
-            *d++ = QLatin1Char('\n');
-        const char *m = table.mot(i).data();
-        for (int k = 0; k < L; ++k)
-            *d++ = QLatin1Char(m[k]);
+    for (int b = 0; b < table.nbBlocs(); ++b) {
+        for (std::uint64_t bits = blocs[b]; bits != 0; bits &= bits - 1) {
+            if (d != sortie.data())
+                *d++ = QLatin1Char('\n');
+            const char *m = table.mot(b * 64 + std::countr_zero(bits)).data();
+            for (int k = 0; k < L; ++k)
+                *d++ = QLatin1Char(m[k]);
+        }
     }
     return sortie;
 }
@@ -467,7 +475,9 @@ Verification verifierDansIndex(const IndexMots &index, const QString &mot)
     v.motif = estMotif(plie);
     const TableMots &table = index.table(int(L));
     if (v.motif) {
-        v.RichEdit1 = index.correspondances(plie).join(QLatin1Char('\n'));
+        EnsembleMots ensemble;
+        table.filtrer(plie, ensemble);
+        v.RichEdit1 = motsJoints(table, &ensemble);
         v.trouve = !v.RichEdit1.isEmpty();
         v.Edit01 = v.trouve ? MotExiste : MotAbsent;
         return v;
@@ -480,7 +490,7 @@ Verification verifierDansIndex(const IndexMots &index, const QString &mot)
         v.RichEdit1 = plie;
     } else {
         v.Edit01 = MotAbsent;
-        v.RichEdit1 = tousLesMots(table);
+        v.RichEdit1 = motsJoints(table, nullptr);
     }
     return v;
 }
