@@ -16,7 +16,8 @@
 // entry with a capital is a proper name or an acronym (Paris, README, TCP)
 // and is left out: where the same word exists in lower case, that entry
 // brings it. Entries that begin or end with a hyphen or an apostrophe are
-// word parts (demi-, l', aujourd'); a word without a vowel is an
+// word parts (demi-, l', aujourd'); a lone letter is no word, even the
+// ligatures that fold to two (æ, œ); a word without a vowel is an
 // abbreviation or a unit symbol (CM, KG, QQN) unless a source calls it an
 // interjection (PFF, PST, BRRR).
 //
@@ -61,7 +62,8 @@ bool estApostrophe(QChar c)
 // gives none.
 QString motDeListe(QStringView entree)
 {
-    if (entree.isEmpty())
+    // One character is a letter (æ, œ), even where folding spells it out.
+    if (entree.size() < 2)
         return {};
     // Superscript letters write ordinals (xixᵉ, 1ʳᵉ), not words.
     for (QChar c : entree) {

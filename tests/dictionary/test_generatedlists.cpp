@@ -167,6 +167,7 @@ private slots:
         absent("unit symbol", "KG");
         absent("unit symbol", "CM");
         absent("ordinal", "XIXE");
+        absent("lone letter", "OE");
         absent("elision", "LARBRE");
         absent("elision", "JAIME");
         absent("word part", "AUJOURD");
