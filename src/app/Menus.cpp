@@ -67,6 +67,8 @@ void TForm1::construireMenus()
     actionRetablir->setEnabled(false);
     menuEdition->addSeparator();
     ajouterCommande(menuEdition, QStringLiteral("&Définition…"), &TForm1::DefinitionClick);
+    ajouterCommande(menuEdition, QStringLiteral("&Modifier la définition…"), &TForm1::ModifierDefinitionClick,
+                    {QKeySequence(Qt::CTRL | Qt::Key_E)});
     ajouterCommande(menuEdition, QStringLiteral("Couleur des &lettres…"), &TForm1::CoulTextClick);
     ajouterCommande(menuEdition, QStringLiteral("Couleur de &fond des définitions…"), &TForm1::CoulFondClick);
 
@@ -93,6 +95,10 @@ void TForm1::construireMenus()
     ajouterCommande(menuAide, QStringLiteral("&Mini-aide sur les flèches"), &TForm1::ToolButton14Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&lignes)"), &TForm1::ToolButton13Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&colonnes)"), &TForm1::FSDClick);
+
+    menuContextuel = new QMenu(this);
+    ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
+    ajouterCommande(menuContextuel, QStringLiteral("Nouvelle définition…"), &TForm1::DefinitionClick);
 
     actualiserSens();
 }

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -104,6 +105,7 @@ TForm1::TForm1(QWidget *parent)
     connect(SG1, &StringGrid::selectCell, this, &TForm1::SG1SelectCell);
     connect(SG1, &StringGrid::flecheDblClick, this, &TForm1::FlecheDblClick);
     connect(SG1, &StringGrid::cellEdited, this, [this] { marquerModifie(); });
+    connect(SG1, &StringGrid::menuContextuel, this, [this](const QPoint &ecran) { menuContextuel->popup(ecran); });
     PanImg = new TPanImg(this); // over the cells and markers, hidden at start
 
     m_historique.apresChangement = [this] {

@@ -304,6 +304,20 @@ void TForm2::valideClick()
     afficherApercu(r.lignes);
 }
 
+QStringList TForm2::chargerCellule(const QString &texte)
+{
+    const DefinitionDecomposee d = DecomposerDefinition(texte);
+    const std::array<QLineEdit *, 9> boites = edits();
+    for (std::size_t i = 0; i < boites.size(); ++i)
+        boites[i]->setText(d.textes[i]);
+    QString lignes = texte;
+    lignes.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (lignes.endsWith(QLatin1Char('\n')))
+        lignes.chop(1);
+    afficherApercu(lignes.split(QLatin1Char('\n')));
+    return d.omises;
+}
+
 void TForm2::effaceClick()
 {
     afficherApercu({});

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,7 +54,7 @@ public:
     // The words with `lettre` (0..25) at `position`: nbBlocs() blocks.
     const std::uint64_t *avecLettre(int position, int lettre) const
     {
-        return m_masques.get() + (std::size_t(position) * NbLettres + std::size_t(lettre)) * std::size_t(m_blocs);
+        return m_masques + (std::size_t(position) * NbLettres + std::size_t(lettre)) * std::size_t(m_blocs);
     }
     // Every word of the table (the bits past the last word are zero).
     const std::uint64_t *tous() const { return m_tous.data(); }
@@ -68,7 +69,10 @@ public:
 
 private:
     friend class IndexMots;
-    void construire(int longueur, std::vector<char> &&lettres, std::vector<std::uint8_t> &&origines);
+    // 64-bit words the masks of `mots` words of `longueur` letters take.
+    static std::size_t tailleMasques(int longueur, std::size_t mots);
+    void construire(int longueur, std::vector<char> &&lettres, std::vector<std::uint8_t> &&origines,
+                    std::uint64_t *masques);
 
     int m_longueur = 0;
     int m_taille = 0;
@@ -76,7 +80,7 @@ private:
     std::vector<char> m_lettres;          // m_taille words of m_longueur letters, no separator
     std::vector<std::uint8_t> m_origines; // OrigineMot bits per word
     std::vector<std::uint8_t> m_scores;
-    std::unique_ptr<std::uint64_t[]> m_masques; // (position * 26 + letter) * m_blocs
+    std::uint64_t *m_masques = nullptr; // (position * 26 + letter) * m_blocs, in the index's block
     std::vector<std::uint64_t> m_tous;
 };
 
@@ -111,11 +115,15 @@ public:
     int nombreMots() const;
 
 private:
-    void reconstruire();
+    // Makes the tables from the lists' words per length (sorted, unique),
+    // the author's words and the scores.
+    void assembler(std::array<std::vector<char>, NbListesMots> &&base);
 
-    // The lists' words per length, sorted, unique: what the personal words
-    // are merged into.
-    std::array<std::vector<char>, NbListesMots> m_base;
+    struct Liberer
+    {
+        void operator()(std::uint64_t *p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint64_t, Liberer> m_masques; // every table's masks
     QStringList m_mesMots;
     QByteArray m_usuels;
     std::array<TableMots, NbListesMots> m_tables;
