@@ -91,6 +91,8 @@ private slots:
     void nomsImage();
     void sauvegardeAtomique();
     void imageBesideEtRemplacement();
+    void messagesSurLImageCourts_data();
+    void messagesSurLImageCourts();
     void allerRetourAleatoire();
 };
 
@@ -240,6 +242,25 @@ void TestGridFile::lecture_data()
     QTest::newRow("nom d'image ..") << cp1252(petiteGrille({"X"}, 1, 1, {"../..", "1", "2"}))
                                     << messageNomImageIncorrect(QStringLiteral("../..")) << QStringList()
                                     << QString() << QString();
+
+    // Lengths count UTF-16 units, not bytes: é is one, an emoji two.
+    QTest::newRow("UTF-8: é seul est une lettre, un emoji une définition")
+        << QByteArray("\xEF\xBB\xBF" "0\n0\n3\n1\n1\n1\n1\n1\n\xC3\xA9\n\xF0\x9F\x98\x80\r\xC3\xA9\xC3\xA9\n\nZ\n0\n1\n2\n")
+        << QString() << QStringList{QStringLiteral("é"), QStringLiteral("😀\r\néé\r\n"), QStringLiteral("Z")}
+        << QString() << QStringLiteral("0;1;2;0;0");
+
+    // Quoted in a message, a text from the file is cut to 40 characters: a
+    // whole line of megabytes would take the message box a minute to lay out.
+    QTest::newRow("première ligne de 2 Mo")
+        << cp1252({QString(2 * 1024 * 1024, u'7') + QStringLiteral("x")})
+        << QString(QStringLiteral("'") + QString(39, u'7') + QStringLiteral("…' n'est pas une valeur entière correcte"))
+        << QStringList() << QString() << QString();
+
+    QTest::newRow("nom d'image de 300 caractères")
+        << cp1252(petiteGrille({"X"}, 1, 1, {QString(300, u'A'), "1", "2"}))
+        << QString(QStringLiteral("Le nom d'image \"") + QString(39, u'A')
+                   + QStringLiteral("…\" du fichier n'est pas un nom de fichier valide"))
+        << QStringList() << QString() << QString();
 
     QTest::newRow("couleur négative")
         << cp1252(petiteGrille({"X"}, 1, 1, {"0", "-1", "0x10"})) << QString() << QStringList{"X"} << QString()
@@ -567,6 +588,43 @@ void TestGridFile::imageBesideEtRemplacement()
     const LectureGrille zero = lireFichierGrille(QStringLiteral("/dev/zero"), GridDocument());
     QVERIFY(!zero.ok);
     QCOMPARE(zero.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"/dev/zero\". Le fichier est trop volumineux"));
+}
+
+void TestGridFile::messagesSurLImageCourts_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("erreur"); // %1: the puzzle's folder
+    const QString long200 = QString(200, u'A') + QStringLiteral(".jpg");
+    QTest::newRow("nom de 200 caractères absent")
+        << long200 << false
+        << QString(QStringLiteral("Impossible d'ouvrir le fichier \"%1/") + QString(39, u'A')
+                   + QStringLiteral("…\". Le fichier spécifié est introuvable"));
+    QTest::newRow("extension de 100 caractères")
+        << QStringLiteral("chat.") + QString(100, u'x') << true
+        << QString(QStringLiteral("Extension de fichier image inconnue (.") + QString(39, u'x') + QStringLiteral("…)"));
+}
+
+void TestGridFile::messagesSurLImageCourts()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, present);
+    QFETCH(QString, erreur);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (present) {
+        QFile f(dir.filePath(nom));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("pas une image");
+    }
+    const QString chemin = dir.filePath(QStringLiteral("grille.txt"));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(cp1252(petiteGrille({"X"}, 1, 1, {nom, "1", "2"})));
+    f.close();
+    const LectureGrille lu = lireFichierGrille(chemin, GridDocument());
+    QVERIFY(lu.ok);
+    QCOMPARE(lu.erreurImage, erreur.contains(QLatin1String("%1")) ? erreur.arg(dir.path()) : erreur);
 }
 
 namespace {

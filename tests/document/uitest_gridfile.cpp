@@ -124,6 +124,11 @@ private slots:
         QTest::newRow("entier incorrect") << QByteArray("0\r\n0\r\n2\r\nx\r\n")
                                           << QStringLiteral("'x' n'est pas une valeur entière correcte");
         QTest::newRow("trop de flèches") << QByteArray("5000\r\n") << messageTropDeFleches(5000);
+        // Quoted whole, a line of megabytes kept the error box from showing
+        // for a minute.
+        QTest::newRow("première ligne de 2 Mo")
+            << QByteArray(2 * 1024 * 1024, '7') + "x\r\n"
+            << QString(QStringLiteral("'") + QString(39, u'7') + QStringLiteral("…' n'est pas une valeur entière correcte"));
     }
 
     void echecDeChargementNeToucheRien()
