@@ -248,10 +248,12 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
             doc.Fleches.append(f);
         }
 
-        // Picture: only ever a file beside the puzzle.
+        // Picture: only ever a file beside the puzzle. An empty line is what
+        // a writer that keeps the name of a cancelled picture choice leaves:
+        // no picture, like "0".
         const QString nom = ligne(++i);
-        if (nom == QLatin1String("0")) {
-            doc.NomImage = nom;
+        if (nom.isEmpty() || nom == QLatin1String("0")) {
+            doc.NomImage = QStringLiteral("0");
             im.Shown = false;
         } else {
             const QString nu = nomSansDossier(nom);

@@ -235,9 +235,16 @@ void TestGridFile::lecture_data()
         << cp1252(petiteGrille({"X"}, 1, 1, {"C:\\images\\..\\chat.jpg", "1", "2"})) << QString()
         << QStringList{"X"} << QString() << QStringLiteral("0;1;2;chat.jpg;1");
 
-    QTest::newRow("nom d'image vide") << cp1252(petiteGrille({"X"}, 1, 1, {"", "1", "2"}))
-                                      << messageNomImageIncorrect(QString()) << QStringList() << QString()
-                                      << QString();
+    QTest::newRow("nom d'image vide: pas d'image") << cp1252(petiteGrille({"X"}, 1, 1, {"", "1", "2"})) << QString()
+                                                   << QStringList{"X"} << QString() << QStringLiteral("0;1;2;0;0");
+
+    QTest::newRow("nom d'image vide en fin de fichier")
+        << cp1252(petiteGrille({"X"}, 1, 1, {""})) << QString() << QStringList{"X"} << QString()
+        << QStringLiteral("0;123;456;0;0");
+
+    QTest::newRow("nom d'image .") << cp1252(petiteGrille({"X"}, 1, 1, {".", "1", "2"}))
+                                   << messageNomImageIncorrect(QStringLiteral(".")) << QStringList() << QString()
+                                   << QString();
 
     QTest::newRow("nom d'image ..") << cp1252(petiteGrille({"X"}, 1, 1, {"../..", "1", "2"}))
                                     << messageNomImageIncorrect(QStringLiteral("../..")) << QStringList()

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "document/GridFile.h"
 #include "document/GridFileCommands.h"
+#include "output/Overlay.h"
 
 #include "common/ModalAnswerer.h"
 
@@ -207,6 +208,36 @@ private slots:
         QVERIFY(!doc.image.Shown);
         QVERIFY(doc.image.picture.isNull());
         QVERIFY(form.isWindowModified()); // saving now would drop the picture line
+    }
+
+    // A writer that keeps the name of a cancelled picture choice leaves an
+    // empty picture line: the puzzle opens without a picture, silently, and
+    // is not changed by opening it.
+    void ligneImageVide()
+    {
+        const QString chemin = m_dir.filePath(QStringLiteral("sansnom.txt"));
+        ecrire(chemin, "1\r\n0\r\n1\r\n2\r\n2\r\n1\r\n1\r\n1\r\nA\r\nB\r\n"
+                       "1\r\n71\r\n4\r\n0\r\n1\r\n\r\n255\r\n16119285\r\n");
+        TForm1 form;
+        form.show();
+        remplir(form);
+        ModalAnswerer r;
+        QVERIFY(form.ouvrirFichier(chemin));
+        QCOMPARE(r.texts(), QStringList()); // a box would have been answered inside the call
+        const GridDocument &doc = form.document();
+        QCOMPARE(doc.ColCount(), 2);
+        QCOMPARE(doc.cell(1, 0), QStringLiteral("B"));
+        QCOMPARE(doc.NbFleches(), 1);
+        QCOMPARE(doc.NomImage, QStringLiteral("0"));
+        QVERIFY(!doc.image.Shown);
+        QVERIFY(form.PanImg->isHidden());
+        QCOMPARE(doc.CouleurTexte, Couleur(255));
+        QVERIFY(!form.isWindowModified());
+
+        // Saved again, the line says "0".
+        const QString copie = m_dir.filePath(QStringLiteral("sansnom-copie.txt"));
+        QCOMPARE(sauverGrille(form, copie, {}).etat, EtatSauvegarde::Faite);
+        QVERIFY(lire(copie).endsWith("\r\n0\r\n255\r\n16119285\r\n"));
     }
 
     void imageChargeeDepuisLeDossierDeLaGrille()
