@@ -33,10 +33,14 @@ using DemandeRemplacement = std::function<bool(const QString &cheminImage)>;
 
 // Writes `doc` to `chemin` and its picture (under its bare name) beside it.
 // Each file is written whole or not at all: an old file stays intact when
-// writing fails. Like every save, stores " " into the empty cells and cuts
+// writing fails. A puzzle is never written over its own picture: that save
+// fails with messageGrilleSurSonImage() before anything is written. Like every save, stores " " into the empty cells and cuts
 // `NomImage` to its name.
 ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
                                        const DemandeRemplacement &remplacer);
+
+// Why a puzzle cannot be saved as `chemin`: that is its picture's file.
+QString messageGrilleSurSonImage(const QString &chemin);
 
 // Writes `octets` to `chemin` through a temporary file renamed over it;
 // returns the message to show, empty on success.

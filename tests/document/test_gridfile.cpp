@@ -91,6 +91,8 @@ private slots:
     void nomsImage();
     void sauvegardeAtomique();
     void imageBesideEtRemplacement();
+    void jamaisSurSonImage_data();
+    void jamaisSurSonImage();
     void messagesSurLImageCourts_data();
     void messagesSurLImageCourts();
     void allerRetourAleatoire();
@@ -595,6 +597,76 @@ void TestGridFile::imageBesideEtRemplacement()
     const LectureGrille zero = lireFichierGrille(QStringLiteral("/dev/zero"), GridDocument());
     QVERIFY(!zero.ok);
     QCOMPARE(zero.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"/dev/zero\". Le fichier est trop volumineux"));
+}
+
+void TestGridFile::jamaisSurSonImage_data()
+{
+    QTest::addColumn<bool>("imagePresente");
+    QTest::addColumn<QString>("lien");    // a link to the picture, made first
+    QTest::addColumn<QString>("sauverSous"); // relative to the folder
+    QTest::newRow("p.png à côté de p.png") << true << QString() << QStringLiteral("p.png");
+    QTest::newRow("p.png pas encore écrite") << false << QString() << QStringLiteral("p.png");
+    QTest::newRow("chemin détourné") << true << QString() << QStringLiteral("sous/../p.png");
+    QTest::newRow("lien vers l'image") << true << QStringLiteral("lien.txt") << QStringLiteral("lien.txt");
+}
+
+// Saving a puzzle under the name of its own picture would put the puzzle's
+// text in place of the picture: refused before anything is written.
+void TestGridFile::jamaisSurSonImage()
+{
+    QFETCH(bool, imagePresente);
+    QFETCH(QString, lien);
+    QFETCH(QString, sauverSous);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sous")));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&b, "PNG"));
+    }
+    const QString cheminImage = dir.filePath(QStringLiteral("p.png"));
+    if (imagePresente) {
+        QFile f(cheminImage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(png);
+    }
+    if (!lien.isEmpty())
+        QVERIFY(QFile::link(cheminImage, dir.filePath(lien)));
+    const QStringList avant = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    GridDocument doc = exempleNote();
+    doc.NomImage = QStringLiteral("p.png");
+    doc.image.fileBytes = png;
+    doc.image.picture = image;
+    doc.image.Shown = true;
+    bool demande = false;
+    const QString chemin = dir.filePath(sauverSous);
+    const ResultatSauvegarde r = sauverFichierGrille(doc, chemin, [&demande](const QString &) {
+        demande = true;
+        return true;
+    });
+    QCOMPARE(r.etat, EtatSauvegarde::Echec);
+    QCOMPARE(r.erreur, QStringLiteral("Impossible d'enregistrer la grille sous \"%1\" : ce fichier est son image. "
+                                      "Choisissez un autre nom")
+                           .arg(QDir::toNativeSeparators(chemin)));
+    QVERIFY(!demande);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
+    if (imagePresente) {
+        QFile f(cheminImage);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), png);
+    }
+
+    // Any other name beside it saves the puzzle and keeps the picture.
+    const QString autre = dir.filePath(QStringLiteral("p.txt"));
+    QCOMPARE(sauverFichierGrille(doc, autre, {}).etat, EtatSauvegarde::Faite);
+    QFile f(cheminImage);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), png);
 }
 
 void TestGridFile::messagesSurLImageCourts_data()

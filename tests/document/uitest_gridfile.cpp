@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -267,6 +268,48 @@ private slots:
         QCOMPARE(sauverGrille(form, ailleurs, {}).etat, EtatSauvegarde::Faite);
         QCOMPARE(lire(m_dir.filePath(QStringLiteral("rouge.bmp"))), bmp);
         QVERIFY(lire(ailleurs).endsWith("rouge.bmp\r\n1\r\n2\r\n"));
+    }
+
+    void sauverSousLeNomDeSonImage()
+    {
+        const QString dossier = m_dir.filePath(QStringLiteral("surimage"));
+        QVERIFY(QDir().mkpath(dossier));
+        const QByteArray bmp = bmpRouge();
+        const QString image = dossier + QStringLiteral("/rouge.bmp");
+        ecrire(image, bmp);
+        const QString chemin = dossier + QStringLiteral("/grille.txt");
+        ecrire(chemin, "0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nrouge.bmp\r\n1\r\n2\r\n");
+        TForm1 form;
+        form.show();
+        QVERIFY(form.ouvrirFichier(chemin));
+        form.grid()->setCellText(0, 0, QStringLiteral("B"));
+        form.marquerModifie();
+
+        // The dialog asks whether to replace the existing file from inside
+        // its own accept(), where the answerer's timer cannot reach: a timer
+        // of its own answers yes.
+        QTimer oui;
+        QObject::connect(&oui, &QTimer::timeout, [&oui] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                oui.stop();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        ModalAnswerer r({[&oui, &image](QWidget *w) {
+                             oui.start(5);
+                             chooseFile(image)(w);
+                         },
+                         clickButton(QStringLiteral("OK"))});
+        form.Sauver->click();
+        QVERIFY(r.done());
+        QVERIFY(!oui.isActive());
+        QCOMPARE(r.texts(), QStringList{QStringLiteral("Impossible d'enregistrer la grille sous \"%1\" : ce "
+                                                       "fichier est son image. Choisissez un autre nom.")
+                                            .arg(QDir::toNativeSeparators(image))});
+        QCOMPARE(r.boxes.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(lire(image), bmp);
+        QVERIFY(lire(chemin).endsWith("A\r\nrouge.bmp\r\n1\r\n2\r\n"));
+        QVERIFY(form.isWindowModified());
     }
 
     void sauverAvecDialogue()
