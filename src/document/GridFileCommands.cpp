@@ -68,10 +68,14 @@ bool sauverAvecDialogue(TForm1 &form)
         });
         if (r.etat == EtatSauvegarde::Echec)
             throw KelvanoError(r.erreur);
-        if (r.etat == EtatSauvegarde::Faite) {
-            MessagePlain(&form, QStringLiteral("La sauvegarde a bien été effectuée"));
-            fait = true;
+        if (r.etat == EtatSauvegarde::Annulee) {
+            // Also when reached from closing, "Nouveau" or "Charger": the
+            // window then stays, and the author must know why.
+            MessagePlain(&form, r.erreur);
+            return;
         }
+        MessagePlain(&form, QStringLiteral("La sauvegarde a bien été effectuée"));
+        fait = true;
     });
     return fait;
 }

@@ -91,6 +91,13 @@ QString messageGrilleSurSonImage(const QString &chemin)
         .arg(citationChemin(QDir::toNativeSeparators(chemin)));
 }
 
+QString messageImageNonRemplacee(const QString &cheminImage)
+{
+    return QStringLiteral("La grille n'a pas été sauvegardée : le fichier \"%1\" n'a pas été remplacé par "
+                          "son image.\nEnregistrez-la dans un autre dossier, ou acceptez de remplacer ce fichier.")
+        .arg(citationChemin(QDir::toNativeSeparators(cheminImage)));
+}
+
 QString chargerImageGrille(GridDocument &doc, const QString &dossier)
 {
     const QString chemin = QDir(dossier).filePath(doc.NomImage);
@@ -176,6 +183,7 @@ ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
                 aEcrire = false;
             } else if (!remplacer || !remplacer(cheminImage)) {
                 resultat.etat = EtatSauvegarde::Annulee;
+                resultat.erreur = messageImageNonRemplacee(cheminImage);
                 return resultat;
             }
         }

@@ -24,7 +24,9 @@ enum class EtatSauvegarde { Faite, Annulee, Echec };
 struct ResultatSauvegarde
 {
     EtatSauvegarde etat = EtatSauvegarde::Echec;
-    QString erreur; // the French message when etat == Echec
+    // The French message: why it failed (Echec), or why it was not made
+    // when the author declined to replace a file by the picture (Annulee).
+    QString erreur;
 };
 
 // Asked before a different existing file is replaced by the puzzle's
@@ -39,6 +41,9 @@ using DemandeRemplacement = std::function<bool(const QString &cheminImage)>;
 ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
                                        const DemandeRemplacement &remplacer);
 
+// Why a save was not made: the author kept the different file of the
+// picture's name.
+QString messageImageNonRemplacee(const QString &cheminImage);
 // Why a puzzle cannot be saved as `chemin`: that is its picture's file.
 QString messageGrilleSurSonImage(const QString &chemin);
 

@@ -553,6 +553,10 @@ void TestGridFile::imageBesideEtRemplacement()
     autre.close();
     ResultatSauvegarde r = sauverFichierGrille(doc, chemin, refuser);
     QCOMPARE(r.etat, EtatSauvegarde::Annulee);
+    QCOMPARE(r.erreur, QStringLiteral("La grille n'a pas été sauvegardée : le fichier \"%1\" n'a pas été remplacé "
+                                      "par son image.\nEnregistrez-la dans un autre dossier, ou acceptez de "
+                                      "remplacer ce fichier.")
+                           .arg(QDir::toNativeSeparators(cheminImage)));
     QCOMPARE(demandes, QStringList{cheminImage});
     QVERIFY(!QFile::exists(chemin));
     QVERIFY(autre.open(QIODevice::ReadOnly));

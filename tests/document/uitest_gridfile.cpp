@@ -312,6 +312,62 @@ private slots:
         QVERIFY(form.isWindowModified());
     }
 
+    // Declining to replace a different file of the picture's name cancels
+    // the save: the author is told, and the window that asked to save
+    // first stays open with its work.
+    void remplacementRefuseLaFenetreReste_data()
+    {
+        QTest::addColumn<QString>("commande");
+        QTest::newRow("fermeture") << QStringLiteral("fermer");
+        QTest::newRow("Nouveau") << QStringLiteral("Nouveau");
+        QTest::newRow("Charger") << QStringLiteral("Charger");
+        QTest::newRow("Sauver") << QStringLiteral("Sauver");
+    }
+
+    void remplacementRefuseLaFenetreReste()
+    {
+        QFETCH(QString, commande);
+        const QString dossier = m_dir.filePath(QStringLiteral("refus-") + commande);
+        const QString ailleurs = dossier + QStringLiteral("/ailleurs");
+        QVERIFY(QDir().mkpath(ailleurs));
+        ecrire(dossier + QStringLiteral("/rouge.bmp"), bmpRouge());
+        const QString chemin = dossier + QStringLiteral("/grille.txt");
+        ecrire(chemin, "0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nrouge.bmp\r\n1\r\n2\r\n");
+        const QString autreImage = ailleurs + QStringLiteral("/rouge.bmp");
+        ecrire(autreImage, "autre chose");
+        const QString copie = ailleurs + QStringLiteral("/grille.txt");
+
+        TForm1 form;
+        form.show();
+        QVERIFY(form.ouvrirFichier(chemin));
+        form.grid()->setCellText(0, 0, QStringLiteral("B"));
+        form.marquerModifie();
+        const GridDocument avant = form.document();
+
+        QList<ModalStep> etapes{chooseFile(copie), clickButton(QStringLiteral("Non")), pressOk()};
+        if (commande != QLatin1String("Sauver"))
+            etapes.prepend(clickButton(QStringLiteral("Oui"))); // "Enregistrer les modifications ?"
+        ModalAnswerer r(etapes);
+        if (commande == QLatin1String("fermer"))
+            QVERIFY(!form.close());
+        else
+            form.findChild<QToolButton *>(commande)->click();
+        QVERIFY(r.done());
+
+        const QString refus = QStringLiteral("La grille n'a pas été sauvegardée : le fichier \"%1\" n'a pas été "
+                                             "remplacé par son image.\nEnregistrez-la dans un autre dossier, ou "
+                                             "acceptez de remplacer ce fichier.")
+                                  .arg(QDir::toNativeSeparators(autreImage));
+        QCOMPARE(r.texts().size(), etapes.size() - 1);
+        QCOMPARE(r.texts().constLast(), refus);
+        QCOMPARE(r.boxes.constLast().buttons, 1);
+        QVERIFY(form.isVisible());
+        QVERIFY(form.isWindowModified());
+        QCOMPARE(form.document(), avant);
+        QCOMPARE(lire(autreImage), QByteArray("autre chose"));
+        QVERIFY(!QFile::exists(copie));
+    }
+
     void sauverAvecDialogue()
     {
         TForm1 form;
