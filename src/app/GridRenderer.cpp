@@ -96,6 +96,12 @@ const QImage &GridRenderer::modeleFleche(int genre)
     return genre >= gfD && genre <= gfBD ? modeles[std::size_t(genre)] : aucun;
 }
 
+const QImage &GridRenderer::imageFleche(const TImg &f)
+{
+    static const QImage aucune;
+    return f.SansImage ? aucune : modeleFleche(f.Tag);
+}
+
 void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
                                const QRect &cellRect)
 {
@@ -177,7 +183,7 @@ void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &e
         const TImg &f = doc.Fleches[i];
         if (!f.Visible)
             continue;
-        const QImage &img = modeleFleche(f.Tag);
+        const QImage &img = imageFleche(f);
         if (img.isNull() || !rectFleche(f).intersects(exposed))
             continue;
         p.drawImage(QPoint(f.Left, f.Top), img);
@@ -213,7 +219,7 @@ int GridRenderer::flecheEn(const GridDocument &doc, const QPoint &pos)
 {
     for (int i = int(doc.Fleches.size()) - 1; i >= 1; --i) {
         const TImg &f = doc.Fleches[i];
-        if (f.Visible && !modeleFleche(f.Tag).isNull() && rectFleche(f).contains(pos))
+        if (f.Visible && !imageFleche(f).isNull() && rectFleche(f).contains(pos))
             return i;
     }
     return 0;

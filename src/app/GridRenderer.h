@@ -31,6 +31,9 @@ public:
     // Template pictures of the four arrow kinds (16 x 15, black on
     // transparent); null for any other kind.
     static const QImage &modeleFleche(int genre);
+    // The picture a marker took when it was made: its kind's template, or
+    // none.
+    static const QImage &imageFleche(const TImg &f);
 
     // Draws one cell's content inside its 71 x 71 square at `cellRect`,
     // over the background already filled.

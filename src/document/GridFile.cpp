@@ -241,6 +241,7 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
         for (int k = 1; k <= nbFleches; ++k) {
             TImg f;
             f.Tag = entier(++i);
+            f.SansImage = f.Tag >= gfD && f.Tag <= gfBD && ligne(i) != QString::number(f.Tag);
             f.Left = entier(++i);
             f.Top = entier(++i);
             f.Idx = entier(++i);
