@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "CommandLine.h"
 #include "Messages.h"
 #include "Unit1.h"
 #include "definitions/Unit2.h"
@@ -13,11 +14,14 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace kelvano {
 
 int runApplication(int argc, char *argv[])
 {
+    if (const std::optional<int> code = executerLigneDeCommande(argc, argv))
+        return *code;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelvano"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -33,6 +37,7 @@ int runApplication(int argc, char *argv[])
         TForm2 form2(&form1);
         TForm3 form3(&form1);
         form1.setSecondaryWindows(&form2, &form3);
+        form1.lireReglages();
         form1.show();
         const QStringList arguments = QApplication::arguments();
         if (arguments.size() > 1) {

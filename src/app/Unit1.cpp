@@ -9,6 +9,7 @@
 #include "output/Overlay.h"
 
 #include <QApplication>
+#include <utility>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDir>
@@ -17,7 +18,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -74,11 +77,27 @@ TForm1::TForm1(QWidget *parent)
 
     construireBarre();
     colonne->addWidget(CoolBar1);
+    construireMenus();
 
     SG1 = new StringGrid(&m_doc, this);
     SG1->setObjectName(QStringLiteral("SG1"));
     SG1->setAccessibleName(QStringLiteral("Grille"));
-    colonne->addWidget(SG1, 1);
+    auto *centre = new QHBoxLayout;
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(0);
+    centre->addWidget(SG1, 1);
+    PanneauLateral = new QTabWidget(this);
+    PanneauLateral->setObjectName(QStringLiteral("PanneauLateral"));
+    PanneauLateral->setTabsClosable(true);
+    PanneauLateral->setDocumentMode(true);
+    PanneauLateral->setFixedWidth(300);
+    PanneauLateral->setAutoFillBackground(true);
+    PanneauLateral->hide();
+    connect(PanneauLateral, &QTabWidget::tabCloseRequested, this, [this](int i) {
+        fermerPanneau(PanneauLateral->widget(i));
+    });
+    centre->addWidget(PanneauLateral);
+    colonne->addLayout(centre, 1);
     connect(SG1, &StringGrid::keyDown, this, &TForm1::SG1KeyDown);
     connect(SG1, &StringGrid::keyUp, this, &TForm1::SG1KeyUp);
     connect(SG1, &StringGrid::dblClick, this, &TForm1::SG1DblClick);
@@ -86,6 +105,13 @@ TForm1::TForm1(QWidget *parent)
     connect(SG1, &StringGrid::flecheDblClick, this, &TForm1::FlecheDblClick);
     connect(SG1, &StringGrid::cellEdited, this, [this] { marquerModifie(); });
     PanImg = new TPanImg(this); // over the cells and markers, hidden at start
+
+    m_historique.apresChangement = [this] {
+        appliquerBoites();
+        SG1->repaintAll();
+        emit documentChange();
+    };
+    connect(&m_historique.pile(), &QUndoStack::cleanChanged, this, &TForm1::actualiserModifie);
 
     resize(1246, 695);
     SG1->setFocus();
@@ -137,6 +163,7 @@ void TForm1::construireBarre()
         "QToolBar#ToolBar1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #c0c0c0, stop:1 #ffffff);"
         " border: none; spacing: 0px; padding: 0px; }"
         "QToolBar#ToolBar1 QToolButton { color: navy; font-family: Arial; font-size: 11px; padding: 0px 3px; }"
+        "QToolBar#ToolBar1 QToolButton:checked { background: #b9d3ee; border: 1px solid #526876; border-radius: 2px; }"
         "QToolBar#ToolBar1::separator { width: 8px; }"
         "QWidget#Panel1, QWidget#Panel3 { background: #526876; }"
         "QWidget#Panel1 QLabel, QWidget#Panel3 QLabel { color: #a6caf0; background: transparent; }"));
@@ -190,6 +217,9 @@ void TForm1::construireBarre()
                            QStringLiteral("Ecrire dans le Sens Horizontal"), true, 0, &TForm1::TexteHClick);
     TexteV = ajouterBouton(QStringLiteral("TexteV"), QStringLiteral("Sens V"),
                            QStringLiteral("Ecrire dans le sens Vertical"), true, 1, &TForm1::TexteVClick);
+    // The active writing direction shows pressed.
+    TexteH->setCheckable(true);
+    TexteV->setCheckable(true);
     ToolBar1->addSeparator();
     Definition = ajouterBouton(QStringLiteral("Definition"), QStringLiteral("Défs"),
                                QStringLiteral("Ecrire une case de Définition"), true, 2, &TForm1::DefinitionClick);
@@ -249,14 +279,92 @@ void TForm1::construireBarre()
                              QStringLiteral("Couleur de fond des définitions"), false, 19, &TForm1::CoulFondClick);
 }
 
-void TForm1::marquerModifie()
+void TForm1::afficherPanneau(QWidget *panneau, const QString &titre)
+{
+    if (PanneauLateral->indexOf(panneau) < 0)
+        PanneauLateral->addTab(panneau, titre);
+    PanneauLateral->setCurrentWidget(panneau);
+    PanneauLateral->show();
+}
+
+void TForm1::fermerPanneau(QWidget *panneau)
+{
+    const int i = PanneauLateral->indexOf(panneau);
+    if (i < 0)
+        return;
+    PanneauLateral->removeTab(i);
+    panneau->hide();
+    emit panneauFerme(panneau);
+    if (PanneauLateral->count() == 0)
+        PanneauLateral->hide();
+}
+
+bool TForm1::panneauOuvert(const QWidget *panneau) const
+{
+    return PanneauLateral->isVisible() && PanneauLateral->indexOf(const_cast<QWidget *>(panneau)) >= 0;
+}
+
+void TForm1::marquerModifie(const QString &etape)
 {
     setWindowModified(true);
+    if (m_nomEtape.isEmpty())
+        m_nomEtape = etape;
+    if (!m_etapeEnAttente) {
+        m_etapeEnAttente = true;
+        // Everything one command or keystroke changes makes one step.
+        QTimer::singleShot(0, this, &TForm1::validerEtape);
+    }
+}
+
+void TForm1::validerEtape()
+{
+    if (!m_etapeEnAttente)
+        return;
+    m_etapeEnAttente = false;
+    if (m_historique.enregistrer(std::exchange(m_nomEtape, QString())))
+        emit documentChange();
+    else
+        m_modifieHorsHistorique = true;
+    actualiserModifie();
 }
 
 void TForm1::marquerEnregistre()
 {
-    setWindowModified(false);
+    validerEtape();
+    // What the save wrote into the empty cells belongs to no step.
+    m_historique.absorber();
+    m_historique.pile().setClean();
+    m_modifieHorsHistorique = false;
+    actualiserModifie();
+}
+
+void TForm1::reinitialiserHistorique()
+{
+    m_etapeEnAttente = false;
+    m_nomEtape.clear();
+    m_modifieHorsHistorique = false;
+    m_historique.reinitialiser();
+    actualiserModifie();
+    emit documentChange();
+}
+
+void TForm1::actualiserModifie()
+{
+    setWindowModified(!m_historique.pile().isClean() || m_modifieHorsHistorique);
+}
+
+void TForm1::annuler()
+{
+    SG1->closeEditor();
+    validerEtape();
+    m_historique.pile().undo();
+}
+
+void TForm1::retablir()
+{
+    SG1->closeEditor();
+    validerEtape();
+    m_historique.pile().redo();
 }
 
 void TForm1::showEvent(QShowEvent *e)
@@ -288,6 +396,7 @@ void TForm1::FormActivate()
     m_doc.CouleurTexte = CouleurTexteDefaut;
     m_doc.CouleurFond = CouleurFondDefaut;
     m_doc.NomImage = QStringLiteral("0");
+    actualiserSens();
     SG1->sizeChanged();
 }
 
@@ -399,13 +508,23 @@ void TForm1::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    ecrireReglages();
     if (m_form3)
         m_form3->Quitter();
     e->accept();
 }
 
-void TForm1::TexteHClick() { m_doc.Sens = 1; }
-void TForm1::TexteVClick() { m_doc.Sens = 0; }
+void TForm1::TexteHClick()
+{
+    m_doc.Sens = 1;
+    actualiserSens();
+}
+
+void TForm1::TexteVClick()
+{
+    m_doc.Sens = 0;
+    actualiserSens();
+}
 
 void TForm1::SG1KeyDown(int key, Qt::KeyboardModifiers)
 {

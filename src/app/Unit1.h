@@ -1,13 +1,19 @@
 #pragma once
 
 #include "document/GridDocument.h"
+#include "document/History.h"
 
 #include <QColor>
 #include <QImage>
 #include <QWidget>
 
+class QAction;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QTabWidget;
 class QToolBar;
 class QToolButton;
 
@@ -40,14 +46,38 @@ public:
     StringGrid *grid() const { return SG1; }
     const QString &RepDepart() const { return m_repDepart; }
 
-    // Marks the puzzle as changed since it was last saved or loaded.
-    void marquerModifie();
+    // Marks the puzzle as changed since it was last saved or loaded. The
+    // changes made to the document within one turn of the event loop make
+    // one step of the undo history, named `etape` when given ("Remplir la
+    // grille"), else after what changed.
+    void marquerModifie(const QString &etape = {});
     void marquerEnregistre();
     bool estModifie() const { return isWindowModified(); }
+    // Records the pending changes as their undo step now rather than at the
+    // end of the event-loop turn.
+    void validerEtape();
+    // A new puzzle in the window (loaded): the undo history starts again.
+    void reinitialiserHistorique();
+    HistoriqueDocument &historique() { return m_historique; }
+    // Undo and redo of the last step (closes the cell editor first).
+    void annuler();
+    void retablir();
+    QAction *actionAnnuler = nullptr, *actionRetablir = nullptr;
 
     // Opens a puzzle file without asking (command line); false on failure,
     // after showing the error.
     bool ouvrirFichier(const QString &chemin);
+    // The puzzle is now that file (loaded or saved): its name in the title,
+    // first of the recent puzzles.
+    void definirFichierCourant(const QString &chemin);
+    const QString &fichierCourant() const { return m_fichierCourant; }
+    const QStringList &recents() const { return m_recents; }
+    // Opens a recent puzzle; one that no longer exists leaves the list.
+    void ouvrirRecent(const QString &chemin);
+    // Window place and size, the dialogs' last files and the recent puzzles,
+    // kept between runs; writing is enabled by reading them first.
+    void lireReglages();
+    void ecrireReglages();
     // Asks "Enregistrer les modifications ?" when the puzzle changed;
     // false when the user cancels or a requested save fails.
     bool maybeSave();
@@ -74,6 +104,22 @@ public:
     UpDown *UpDown4 = nullptr, *UpDown3 = nullptr, *UpDown6 = nullptr, *UpDown5 = nullptr;
     StringGrid *SG1 = nullptr;
     TPanImg *PanImg = nullptr;
+
+    // Panels beside the grid (problems, suggestions...), one tab each,
+    // hidden while none is open.
+    QTabWidget *PanneauLateral = nullptr;
+    void afficherPanneau(QWidget *panneau, const QString &titre);
+    void fermerPanneau(QWidget *panneau);
+    bool panneauOuvert(const QWidget *panneau) const;
+
+    // The menu bar above the tool bar; new commands go in its menus.
+    QMenuBar *BarreMenus = nullptr;
+    QMenu *menuFichier = nullptr, *menuRecents = nullptr, *menuEdition = nullptr,
+          *menuGrille = nullptr, *menuAide = nullptr;
+    QAction *actionSensH = nullptr, *actionSensV = nullptr;
+    // Adds a menu command running `handler`.
+    QAction *ajouterCommande(QMenu *menu, const QString &texte, void (TForm1::*handler)(),
+                             const QList<QKeySequence> &raccourcis = {});
     QImage Image10; // the last snapshot
 
     // Colours last confirmed in each colour dialog (black at first).
@@ -81,6 +127,12 @@ public:
     QColor ColorDialog2 = Qt::black;
     // Last files chosen in the file dialogs.
     QString OpenDialogFile, SaveDialogFile, OpenPictureDialogFile, SavePictureDialogFile;
+
+signals:
+    // A side panel was closed by the author or by fermerPanneau().
+    void panneauFerme(QWidget *panneau);
+    // The puzzle changed: a step recorded, undone or redone, or a new puzzle.
+    void documentChange();
 
 public slots:
     // Start-up and main window.
@@ -137,13 +189,27 @@ protected:
 
 private:
     void construireBarre();
+    void construireMenus();
+    // Shows the writing direction as the checked one of "Sens H" / "Sens V".
+    void actualiserSens();
     QToolButton *ajouterBouton(const QString &nom, const QString &legende, const QString &aide,
                                bool aideVisible, int image, void (TForm1::*handler)());
     void changerTaille(QLineEdit *boite, bool colonnes);
     void demarrerDeplacement();
 
+    void actualiserModifie();
+    void actualiserRecents();
+
     GridDocument m_doc;
+    HistoriqueDocument m_historique{m_doc};
+    bool m_etapeEnAttente = false;
+    QString m_nomEtape;
+    // Marked modified by a command that left the puzzle as it was (no step).
+    bool m_modifieHorsHistorique = false;
     QString m_repDepart;
+    QString m_fichierCourant;
+    QStringList m_recents;
+    bool m_reglagesActifs = false;
     bool m_active = false;
     TForm2 *m_form2 = nullptr;
     TForm3 *m_form3 = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 namespace kelvano {
 
 TListesMots ListesMots;
+IndexMots IndexListes;
 
 namespace {
 
@@ -173,6 +175,8 @@ void TForm3::FormCreate()
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
     if (const auto erreur = chargerListesMots(dossier, ListesMots))
         ErrorBox(nullptr, *erreur);
+    QFile usuels(QDir(dossier).filePath(NomFichierUsuels));
+    IndexListes.construire(ListesMots, {}, usuels.open(QIODevice::ReadOnly) ? usuels.readAll() : QByteArray());
     RichEdit1->clear();
 }
 
@@ -237,6 +241,7 @@ void TForm3::Quitter()
 {
     for (QByteArray &liste : ListesMots)
         liste = QByteArray();
+    IndexListes.vider();
     RichEdit2.vider();
     hide();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/WordIndex.h"
 #include "dictionary/WordLists.h"
 #include "dictionary/WordSearch.h"
 
@@ -18,6 +19,9 @@ class TForm1;
 // released when the main window closes. They belong to this module rather
 // than to the window.
 extern TListesMots ListesMots;
+// The lookup service built from them (and the author's own words): what
+// the grid checker and the automatic fill look words up in.
+extern IndexMots IndexListes;
 
 // The dictionary window "Dictionnaire": checks a word against the list of
 // its length, lists every word of a length, or the words matching a

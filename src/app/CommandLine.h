@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QTextStream;
+
+namespace kelvano {
+
+// Runs the command-line mode the arguments ask for (--verifier, --remplir,
+// --exporter, --help) without any window, and returns its exit code; returns
+// nothing when the editor should start. Modes need no display.
+std::optional<int> executerLigneDeCommande(int &argc, char **argv);
+
+// Exit codes shared by the modes.
+constexpr int SortieSucces = 0;
+constexpr int SortieProblemes = 1;   // --verifier: the grid has problems
+constexpr int SortieErreur = 2;      // unreadable input, bad arguments
+constexpr int SortieSansSolution = 4; // --remplir: no fill found
+
+// A mode's arguments: the file named after the mode's own option, and the
+// values of its other options.
+struct ArgumentsMode
+{
+    QString fichier;
+    QHash<QString, QString> valeurs;
+    QString erreur; // French; empty when the arguments are well formed
+};
+
+// Reads `arguments` (the program name excluded) for `mode` (e.g. "--remplir"),
+// which takes a file; `avecValeur` lists the other options, each followed by
+// one value. Anything else is an error.
+ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode,
+                            const QStringList &avecValeur);
+
+// The French usage text printed by --help.
+QString texteAideLigneDeCommande();
+
+} // namespace kelvano

@@ -1,0 +1,105 @@
+// The menu bar: the tool bar's commands under desktop menus with their usual
+// shortcuts, and the commands that have no tool-bar button.
+#include "Unit1.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QUndoStack>
+
+namespace kelvano {
+
+QAction *TForm1::ajouterCommande(QMenu *menu, const QString &texte, void (TForm1::*handler)(),
+                                 const QList<QKeySequence> &raccourcis)
+{
+    QAction *action = menu->addAction(texte);
+    action->setShortcuts(raccourcis);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TForm1::construireMenus()
+{
+    BarreMenus = new QMenuBar(this);
+    BarreMenus->setObjectName(QStringLiteral("BarreMenus"));
+    layout()->setMenuBar(BarreMenus);
+
+    menuFichier = BarreMenus->addMenu(QStringLiteral("&Fichier"));
+    ajouterCommande(menuFichier, QStringLiteral("&Nouveau"), &TForm1::NouveauClick, {QKeySequence::New});
+    ajouterCommande(menuFichier, QStringLiteral("&Charger…"), &TForm1::ChargerClick, {QKeySequence::Open});
+    menuRecents = menuFichier->addMenu(QStringLiteral("Grilles &récentes"));
+    menuRecents->setToolTipsVisible(true);
+    menuRecents->setEnabled(false);
+    ajouterCommande(menuFichier, QStringLiteral("&Sauver"), &TForm1::SauverClick, {QKeySequence::Save});
+    menuFichier->addSeparator();
+    ajouterCommande(menuFichier, QStringLiteral("Sauver l'&image…"), &TForm1::SauvImgClick);
+    ajouterCommande(menuFichier, QStringLiteral("Im&primer…"), &TForm1::ImprimerClick, {QKeySequence::Print});
+    menuFichier->addSeparator();
+    QAction *quitter = menuFichier->addAction(QStringLiteral("&Quitter"));
+    quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(quitter, &QAction::triggered, this, &QWidget::close);
+
+    menuEdition = BarreMenus->addMenu(QStringLiteral("&Édition"));
+    actionAnnuler = ajouterCommande(menuEdition, QStringLiteral("&Annuler"), &TForm1::annuler,
+                                    {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    actionRetablir = ajouterCommande(menuEdition, QStringLiteral("&Rétablir"), &TForm1::retablir,
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QUndoStack *pile = &m_historique.pile();
+    auto nommer = [](QAction *action, const QString &verbe, const QString &etape) {
+        action->setText(etape.isEmpty() ? verbe : QStringLiteral("%1 : %2").arg(verbe, etape));
+    };
+    connect(pile, &QUndoStack::canUndoChanged, actionAnnuler, &QAction::setEnabled);
+    connect(pile, &QUndoStack::canRedoChanged, actionRetablir, &QAction::setEnabled);
+    connect(pile, &QUndoStack::undoTextChanged, actionAnnuler,
+            [this, nommer](const QString &t) { nommer(actionAnnuler, QStringLiteral("&Annuler"), t); });
+    connect(pile, &QUndoStack::redoTextChanged, actionRetablir,
+            [this, nommer](const QString &t) { nommer(actionRetablir, QStringLiteral("&Rétablir"), t); });
+    actionAnnuler->setEnabled(false);
+    actionRetablir->setEnabled(false);
+    menuEdition->addSeparator();
+    ajouterCommande(menuEdition, QStringLiteral("&Définition…"), &TForm1::DefinitionClick);
+    ajouterCommande(menuEdition, QStringLiteral("Couleur des &lettres…"), &TForm1::CoulTextClick);
+    ajouterCommande(menuEdition, QStringLiteral("Couleur de &fond des définitions…"), &TForm1::CoulFondClick);
+
+    menuGrille = BarreMenus->addMenu(QStringLiteral("&Grille"));
+    auto *sens = new QActionGroup(this);
+    actionSensH = ajouterCommande(menuGrille, QStringLiteral("Écrire à l'&horizontale"), &TForm1::TexteHClick);
+    actionSensV = ajouterCommande(menuGrille, QStringLiteral("Écrire à la &verticale"), &TForm1::TexteVClick);
+    for (QAction *a : {actionSensH, actionSensV}) {
+        a->setCheckable(true);
+        sens->addAction(a);
+    }
+    menuGrille->addSeparator();
+    QMenu *fleches = menuGrille->addMenu(QStringLiteral("&Flèche"));
+    ajouterCommande(fleches, QStringLiteral("D : au centre et à droite de la case"), &TForm1::FCDClick);
+    ajouterCommande(fleches, QStringLiteral("DB : à droite et direction bas"), &TForm1::FDBClick);
+    ajouterCommande(fleches, QStringLiteral("B : au bas de la case"), &TForm1::FBClick);
+    ajouterCommande(fleches, QStringLiteral("BD : au bas et direction droite"), &TForm1::FBDClick);
+    ajouterCommande(menuGrille, QStringLiteral("&Image…"), &TForm1::ChargImgClick);
+    menuGrille->addSeparator();
+    ajouterCommande(menuGrille, QStringLiteral("&Dictionnaire"), &TForm1::ToolButton4Click);
+
+    menuAide = BarreMenus->addMenu(QStringLiteral("&Aide"));
+    ajouterCommande(menuAide, QStringLiteral("&Aide"), &TForm1::ToolButton15Click, {QKeySequence::HelpContents});
+    ajouterCommande(menuAide, QStringLiteral("&Mini-aide sur les flèches"), &TForm1::ToolButton14Click);
+    ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&lignes)"), &TForm1::ToolButton13Click);
+    ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&colonnes)"), &TForm1::FSDClick);
+
+    actualiserSens();
+}
+
+void TForm1::actualiserSens()
+{
+    const bool horizontal = m_doc.Sens != 0;
+    TexteH->setChecked(horizontal);
+    TexteV->setChecked(!horizontal);
+    actionSensH->setChecked(horizontal);
+    actionSensV->setChecked(!horizontal);
+}
+
+} // namespace kelvano
