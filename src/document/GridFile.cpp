@@ -3,6 +3,7 @@
 #include "document/Conversions.h"
 #include "document/TextEncoding.h"
 
+#include <QRegularExpression>
 #include <QtMath>
 
 #include <algorithm>
@@ -55,6 +56,12 @@ void ajouterDefinition(QStringList &lignes, const QString &texte)
     }
     lignes.append(QString()); // the definition's end line
 }
+
+// How much of a long line is read before deciding it cannot be what is
+// expected: enough characters for a message's quotation in any encoding.
+constexpr qsizetype ApercuLigne = 4 * 64;
+// The only start of a long integer: sign, prefix and zeros.
+const QRegularExpression zerosDeTete(QStringLiteral("^[+-]?(\\$|0[xX])?0+$"));
 
 // An internal stop of the reader with the message to show.
 struct ErreurLecture
@@ -170,7 +177,16 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
             return std::move(*l);
         };
         auto entier = [&](qsizetype i) {
-            const QString t = ligne(i);
+            // A line longer than its start can be an integer only with
+            // leading zeros (sign and prefix aside): a line of megabytes is
+            // read whole only then.
+            const LignesTexte::Etendue e = etendue(i);
+            QString t = L.texte(e, ApercuLigne);
+            if (e.fin - e.debut > ApercuLigne) {
+                if (!zerosDeTete.match(t).hasMatch())
+                    throw ErreurLecture{messageEntierIncorrect(t)};
+                t = L.texte(e);
+            }
             const std::optional<int> v = convertirEntier(t);
             if (!v)
                 throw ErreurLecture{messageEntierIncorrect(t)};
@@ -252,7 +268,12 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
         // Picture: only ever a file beside the puzzle. An empty line is what
         // a writer that keeps the name of a cancelled picture choice leaves:
         // no picture, like "0".
-        const QString nom = ligne(++i);
+        // No path, folders included, is longer than Windows' 32767
+        // characters: a longer line is not read whole.
+        const LignesTexte::Etendue e = etendue(++i);
+        if (e.fin - e.debut > 32767)
+            throw ErreurLecture{messageNomImageIncorrect(L.texte(e, ApercuLigne))};
+        const QString nom = L.texte(e);
         if (nom.isEmpty() || nom == QLatin1String("0")) {
             doc.NomImage = QStringLiteral("0");
             im.Shown = false;

@@ -151,6 +151,13 @@ std::optional<QString> LignesTexte::ligne(qsizetype i)
     return decoder(e->debut, e->fin);
 }
 
+QString LignesTexte::texte(Etendue e, qsizetype maximum) const
+{
+    if (maximum >= 0 && e.fin - e.debut > maximum)
+        e.fin = e.debut + maximum;
+    return decoder(e.debut, e.fin);
+}
+
 int LignesTexte::longueurJusqua2(Etendue e) const
 {
     const qsizetype unites = e.fin - e.debut;

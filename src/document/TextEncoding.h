@@ -35,6 +35,9 @@ public:
     // Line `i`, counting from 0; nothing past the last line.
     std::optional<Etendue> etendue(qsizetype i);
     std::optional<QString> ligne(qsizetype i);
+    // The text of a line, or of its first `maximum` units (bytes of an 8-bit
+    // file, UTF-16 units otherwise) when it is longer.
+    QString texte(Etendue ligne, qsizetype maximum = -1) const;
     // The number of characters of a line, counted no further than 2.
     int longueurJusqua2(Etendue ligne) const;
     // The lines from `de` to `a`, each followed by CR LF whatever their

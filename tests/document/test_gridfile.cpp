@@ -265,6 +265,21 @@ void TestGridFile::lecture_data()
         << QString(QStringLiteral("'") + QString(39, u'7') + QStringLiteral("…' n'est pas une valeur entière correcte"))
         << QStringList() << QString() << QString();
 
+    QTest::newRow("entier de 100 000 zéros en tête")
+        << cp1252(QStringList{QString(100000, u'0')} + petiteGrille({"X"}).mid(1)) << QString() << QStringList{"X"}
+        << QString() << QStringLiteral("0;8388608;16119285;0;0");
+
+    QTest::newRow("zéros puis une lettre, sur 100 000 caractères")
+        << cp1252(QStringList{QString(99999, u'0') + QStringLiteral("x")} + petiteGrille({"X"}).mid(1))
+        << QString(QStringLiteral("'") + QString(39, u'0') + QStringLiteral("…' n'est pas une valeur entière correcte"))
+        << QStringList() << QString() << QString();
+
+    QTest::newRow("ligne d'image de 2 Mo")
+        << cp1252(petiteGrille({"X"}, 1, 1, {QStringLiteral("dossier/").repeated(256 * 1024) + "chat.jpg", "1", "2"}))
+        << QString(QStringLiteral("Le nom d'image \"") + QStringLiteral("dossier/").repeated(5).left(39)
+                   + QStringLiteral("…\" du fichier n'est pas un nom de fichier valide"))
+        << QStringList() << QString() << QString();
+
     QTest::newRow("nom d'image de 300 caractères")
         << cp1252(petiteGrille({"X"}, 1, 1, {QString(300, u'A'), "1", "2"}))
         << QString(QStringLiteral("Le nom d'image \"") + QString(39, u'A')
