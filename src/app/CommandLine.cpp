@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "publishing/ExportCommand.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -25,6 +27,7 @@ struct Mode
 
 // The modes, each implemented beside the capability it exposes.
 const std::vector<Mode> modes = {
+    {"--exporter", true, &executerExporter},
 };
 
 const Mode *modeDemande(const QStringList &arguments)
