@@ -170,6 +170,19 @@ private slots:
         }
         QCOMPARE(plierMot(u"ÉLÈVE"), QStringLiteral("ELEVE"));
         QVERIFY(cinq.contains(QStringLiteral("ELEVE")));
+
+        // And the window finds the accented word, by the length of its
+        // plain form.
+        QDir::setCurrent(m_tmp.path()); // no Bds here: the installed lists
+        TForm1 form1;
+        TForm3 form3(&form1);
+        for (const auto &[entree, longueur] : {std::pair{QStringLiteral("ÉLÈVE"), QStringLiteral("5")},
+                                               std::pair{QStringLiteral("CŒUR"), QStringLiteral("5")}}) {
+            form3.Edit03->setText(entree);
+            form3.Verif->click();
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+            QCOMPARE(form3.Edit02->text(), longueur);
+        }
     }
 
     // "?" stands for any letter.
