@@ -4,8 +4,10 @@
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "help/HelpTexts.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -349,8 +351,9 @@ void TForm2::AnnuleClick()
 
 void TForm2::BitBtn1Click()
 {
-    // The help picture, looked up in the current directory at the time of the press.
-    const QString image = QDir::current().absoluteFilePath(QStringLiteral("Image.jpg"));
+    // The help picture, looked up in the current directory at the time of
+    // the press, then beside the program.
+    const QString image = cheminImageAide(QDir::currentPath(), QCoreApplication::applicationDirPath());
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(image)))
         MessagePlain(this, QStringLiteral("Impossible de lancer l'exploreur."));
 }
