@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "fill/RemplirCommande.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -25,6 +27,7 @@ struct Mode
 
 // The modes, each implemented beside the capability it exposes.
 const std::vector<Mode> modes = {
+    {"--remplir", false, &executerRemplir},
 };
 
 const Mode *modeDemande(const QStringList &arguments)

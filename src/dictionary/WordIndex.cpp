@@ -92,6 +92,29 @@ void lireListe(const QByteArray &tampon, std::array<std::vector<char>, NbListesM
 
 } // namespace
 
+TableMots::TableMots(const TableMots &autre)
+    : m_longueur(autre.m_longueur),
+      m_taille(autre.m_taille),
+      m_blocs(autre.m_blocs),
+      m_lettres(autre.m_lettres),
+      m_origines(autre.m_origines),
+      m_scores(autre.m_scores),
+      m_tous(autre.m_tous)
+{
+    const std::size_t n = std::size_t(m_longueur) * NbLettres * std::size_t(m_blocs);
+    if (autre.m_masques) {
+        m_masques = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+        std::copy_n(autre.m_masques.get(), n, m_masques.get());
+    }
+}
+
+TableMots &TableMots::operator=(const TableMots &autre)
+{
+    if (this != &autre)
+        *this = TableMots(autre);
+    return *this;
+}
+
 void TableMots::construire(int longueur, std::vector<char> &&lettres, std::vector<std::uint8_t> &&origines)
 {
     m_longueur = longueur;
@@ -332,11 +355,11 @@ int IndexMots::nombreMots() const
     return n;
 }
 
-std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots)
+std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots, std::uint32_t longueurs)
 {
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
     TListesMots listes;
-    const std::optional<QString> erreur = chargerListesMots(dossier, listes);
+    const std::optional<QString> erreur = chargerListesMots(dossier, listes, longueurs);
     QFile fichierUsuels(QDir(dossier).filePath(NomFichierUsuels));
     QByteArray usuels;
     // The scores only order suggestions: without the file every word scores 0.
