@@ -317,6 +317,8 @@ PanneauSuggestions::PanneauSuggestions(TForm1 &form)
     connect(m_form.grid(), &StringGrid::cellEdited, this, &PanneauSuggestions::planifier);
     connect(m_form.grid(), &StringGrid::keyUp, this, &PanneauSuggestions::planifier);
     connect(m_form.TexteH, &QToolButton::toggled, this, &PanneauSuggestions::planifier);
+    // Undo, redo, a puzzle loaded.
+    connect(&m_form, &TForm1::documentChange, this, &PanneauSuggestions::planifier);
 }
 
 void PanneauSuggestions::planifier()

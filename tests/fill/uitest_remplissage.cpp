@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QUndoStack>
 
 using namespace kelvano;
 using test::grilleAscii;
@@ -54,6 +55,7 @@ class TestFenetreRemplissage : public QObject
     std::unique_ptr<TForm1> m_form;
 
     PanneauRemplissage *panneau() { return m_form->findChild<PanneauRemplissage *>(); }
+    QUndoStack &pile() { return m_form->historique().pile(); }
     void declencher(const char *action) { m_form->findChild<QAction *>(QLatin1String(action))->trigger(); }
     void ouvrir(const QStringList &grille, const QStringList &mots)
     {
@@ -61,6 +63,7 @@ class TestFenetreRemplissage : public QObject
         m_form = std::make_unique<TForm1>();
         m_form->document() = grilleAscii(grille);
         m_form->appliquerBoites();
+        m_form->reinitialiserHistorique();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
@@ -72,7 +75,7 @@ private slots:
         IndexListes.vider();
     }
 
-    void fillAppliedInOneGo()
+    void fillIsOneUndoStep()
     {
         ouvrir(Carre, MotsCarre);
         QStringList auMomentDeLaFin;
@@ -96,6 +99,12 @@ private slots:
         QVERIFY(!p->enCours());
         QVERIFY(p->Autre->isEnabled());
         QVERIFY(!p->Arreter->isEnabled());
+        QTRY_COMPARE(pile().count(), 1);
+        QCOMPARE(pile().text(0), QStringLiteral("Remplir la grille"));
+        m_form->annuler();
+        QCOMPARE(lignes(m_form->document()), Carre);
+        m_form->retablir();
+        QCOMPARE(lignes(m_form->document()), attendu);
     }
 
     void noFillSaysWhere()
@@ -113,6 +122,7 @@ private slots:
         QCOMPARE(p->EnCause->count(), 2);
         QCOMPARE(lignes(m_form->document()), QStringList({"#####", "#..#.", "#..#."}));
         QVERIFY(!m_form->estModifie());
+        QCOMPARE(pile().count(), 0);
         // Clicking a run in cause shows it in the grid.
         QListWidgetItem *item = p->EnCause->item(1);
         QTest::mouseClick(p->EnCause->viewport(), Qt::LeftButton, {}, p->EnCause->visualItemRect(item).center());
@@ -162,6 +172,11 @@ private slots:
         QTRY_COMPARE(fin.count(), 2);
         QCOMPARE(fin.back().front().value<IssueRemplissage>(), IssueRemplissage::Rempli);
         const GridDocument seconde = m_form->document();
+        // Its own step: undoing it brings the first fill back.
+        QTRY_COMPARE(pile().count(), 2);
+        m_form->annuler();
+        QCOMPARE(lignes(m_form->document()), lignes(premiere));
+        m_form->retablir();
         QCOMPARE(test::controlerRemplissage(grilleAscii(grille), seconde, IndexListes), QStringList());
         // Every word changed.
         const QStringList a = lignes(premiere), b = lignes(seconde);
@@ -200,6 +215,11 @@ private slots:
         QCOMPARE(lignes(m_form->document()), QStringList({"####", "#NIA", "#O#N", "#S#E"}));
         QVERIFY(m_form->estModifie());
         QCOMPARE(mots(), QStringList({"NIA"}));
+        QTRY_COMPARE(pile().count(), 1);
+        QCOMPARE(pile().text(0), QStringLiteral("Remplir le mot"));
+        // Undone: the list follows the grid back.
+        m_form->annuler();
+        QTRY_COMPARE(mots(), QStringList({"DOA", "DRU", "NIA"}));
     }
 };
 
