@@ -762,6 +762,8 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
     // Words already complete in the grid, by length.
     std::array<QHash<int, Emplacement>, PlusLongMot + 1> complets;
     m_parLongueur.assign(PlusLongMot + 1, {});
+    QVector<Emplacement> inconnus; // complete runs that are not words
+    bool doublon = false;
     for (const Emplacement &e : tous) {
         const QString motif = motifEmplacement(m_carte, e);
         const TableMots &t = m_tables.table(e.longueur);
@@ -770,18 +772,15 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
                 continue; // cannot be checked: left as it is
             const int i = t.indice(QStringView(motif));
             if (i < 0) {
-                sansSolution(r, QStringLiteral("Le mot « %1 » (%2) n'est pas dans les listes : "
-                                               "la grille ne peut pas être remplie sans le changer.")
-                                    .arg(motif, decrireEmplacement(e)), {});
-                r.enCause = {e};
-                return false;
+                inconnus.append(e);
+                continue;
             }
             auto &dejaVus = complets[std::size_t(e.longueur)];
-            if (dejaVus.contains(i)) {
+            if (dejaVus.contains(i) && !doublon) {
                 sansSolution(r, QStringLiteral("Le mot « %1 » est déjà deux fois dans la grille (%2, et %3).")
                                     .arg(motif, decrireEmplacement(dejaVus.value(i)), decrireEmplacement(e)), {});
                 r.enCause = {dejaVus.value(i), e};
-                return false;
+                doublon = true;
             }
             dejaVus.insert(i, e);
             continue;
@@ -803,6 +802,26 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
             m_parLongueur[std::size_t(e.longueur)].push_back(x);
         m_vars.push_back(std::move(v));
     }
+    if (!inconnus.isEmpty()) {
+        const Emplacement &e = inconnus.front();
+        QString message = QStringLiteral("Le mot « %1 » (%2) n'est pas dans les listes")
+                              .arg(motifEmplacement(m_carte, e), decrireEmplacement(e));
+        if (inconnus.size() == 2)
+            message += QStringLiteral(", ni le mot « %1 »").arg(motifEmplacement(m_carte, inconnus.back()));
+        else if (inconnus.size() > 2)
+            message += QStringLiteral(", ni %1 autres mots complets").arg(inconnus.size() - 1);
+        sansSolution(r, message + QStringLiteral(" : la grille ne peut pas être remplie sans %1 (ou %2 à "
+                                                 "« Mes mots »).")
+                                      .arg(inconnus.size() == 1 ? QStringLiteral("le changer")
+                                                                : QStringLiteral("les changer"),
+                                           inconnus.size() == 1 ? QStringLiteral("l'ajouter")
+                                                                : QStringLiteral("les ajouter")),
+                     {});
+        r.enCause = inconnus;
+        return false;
+    }
+    if (doublon)
+        return false;
     // Crossings at empty cells.
     for (std::size_t c = 0; c < parCase.size(); ++c) {
         const int h = parCase[c][0];

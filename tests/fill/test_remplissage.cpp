@@ -310,8 +310,13 @@ private slots:
         QTest::newRow("complete run not a word")
             << QStringList{"#ZZ#", "#..#", "####"} << deux
             << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est pas dans les listes : "
-               "la grille ne peut pas être remplie sans le changer."
+               "la grille ne peut pas être remplie sans le changer (ou l'ajouter à « Mes mots »)."
             << QVector<Emplacement>{{true, 1, 0, 2}};
+        QTest::newRow("two complete runs not words")
+            << QStringList{"#ZZ#", "#..#", "#QQ#"} << deux
+            << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est pas dans les listes, ni le "
+               "mot « QQ » : la grille ne peut pas être remplie sans les changer (ou les ajouter à « Mes mots »)."
+            << QVector<Emplacement>{{true, 1, 0, 2}, {true, 1, 2, 2}};
         QTest::newRow("complete word twice")
             << QStringList{"#AS#", "####", "#AS#", "#..#"} << deux
             << "Le mot « AS » est déjà deux fois dans la grille (mot horizontal qui commence ligne 1, "
