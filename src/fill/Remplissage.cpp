@@ -25,6 +25,7 @@ namespace {
 using Bloc = std::uint64_t;
 constexpr std::uint32_t ToutesLettres = (1u << NbLettres) - 1;
 constexpr int PositionsMax = 16; // of a run, in the letter caches
+constexpr int ScoreUsuel = 5;    // from this score on, a word is drawn first
 
 inline int compterBits(Bloc x)
 {
@@ -126,6 +127,9 @@ private:
         std::vector<Bloc> conflit;
         bool prepare = false;
         std::vector<std::array<int, NbLettres>> comptes; // per arc, words of the other run by letter
+        // The ordinary words among restants, drawn from first.
+        std::vector<Bloc> usuels;
+        int nbUsuels = 0;
     };
 
     struct Trace
@@ -179,6 +183,9 @@ private:
     qint64 m_dernierProgres = -1;
 
     std::vector<Variable> m_vars;
+    // By length, the words of the table ordinary enough to be drawn first
+    // (empty when the table tells no word from another).
+    std::array<std::vector<Bloc>, PlusLongMot + 1> m_usuels;
     std::vector<std::vector<int>> m_parLongueur; // variables by length
     std::vector<Bloc> m_dom;
     std::vector<int> m_compte;
@@ -555,6 +562,15 @@ void Solveur::preparerNiveau(Niveau &n)
     n.nbRestants = 0;
     for (Bloc b : n.restants)
         n.nbRestants += compterBits(b);
+    n.nbUsuels = 0;
+    const std::vector<Bloc> &usuels = m_usuels[std::size_t(v.longueur)];
+    if (!usuels.empty()) {
+        n.usuels.resize(n.restants.size());
+        for (std::size_t b = 0; b < n.restants.size(); ++b) {
+            n.usuels[b] = n.restants[b] & usuels[std::size_t(n.bas) + b];
+            n.nbUsuels += compterBits(n.usuels[b]);
+        }
+    }
     n.prepare = true;
 }
 
@@ -567,36 +583,48 @@ int Solveur::choisirValeur(Niveau &n)
     const Variable &v = m_vars[std::size_t(n.var)];
     const TableMots &t = *v.table;
     constexpr int Echantillon = 24;
-    std::array<int, Echantillon> candidats;
+    std::array<int, 2 * Echantillon> candidats;
     int nb = 0;
     const int nbBlocs = int(n.restants.size());
-    if (n.nbRestants <= Echantillon) {
-        for (int b = 0; b < nbBlocs; ++b) {
-            for (Bloc bits = n.restants[std::size_t(b)]; bits != 0; bits &= bits - 1)
-                candidats[std::size_t(nb++)] = (n.bas + b) * 64 + std::countr_zero(bits);
+    // Draws `k` of the `total` words of `ensemble` (all of them when they
+    // are no more), uniformly, through block counts.
+    auto tirer = [&](const std::vector<Bloc> &ensemble, int total, int k) {
+        if (total <= k) {
+            for (int b = 0; b < nbBlocs; ++b) {
+                for (Bloc bits = ensemble[std::size_t(b)]; bits != 0; bits &= bits - 1)
+                    candidats[std::size_t(nb++)] = (n.bas + b) * 64 + std::countr_zero(bits);
+            }
+            return;
         }
-    } else {
-        // A uniform sample of the words left, found through block counts.
         std::array<std::uint64_t, Echantillon> rangs;
-        for (int k = 0; k < Echantillon; ++k)
-            rangs[std::size_t(k)] = m_hasard.entier(std::uint64_t(n.nbRestants));
-        std::sort(rangs.begin(), rangs.end());
+        for (int j = 0; j < k; ++j)
+            rangs[std::size_t(j)] = m_hasard.entier(std::uint64_t(total));
+        std::sort(rangs.begin(), rangs.begin() + k);
         std::uint64_t vus = 0;
-        int k = 0;
-        for (int b = 0; b < nbBlocs && k < Echantillon; ++b) {
-            const Bloc bits = n.restants[std::size_t(b)];
+        int j = 0;
+        const int premier = nb;
+        for (int b = 0; b < nbBlocs && j < k; ++b) {
+            const Bloc bits = ensemble[std::size_t(b)];
             const int p = compterBits(bits);
-            while (k < Echantillon && rangs[std::size_t(k)] < vus + std::uint64_t(p)) {
+            while (j < k && rangs[std::size_t(j)] < vus + std::uint64_t(p)) {
                 Bloc reste = bits;
-                for (std::uint64_t j = rangs[std::size_t(k)] - vus; j > 0; --j)
+                for (std::uint64_t r = rangs[std::size_t(j)] - vus; r > 0; --r)
                     reste &= reste - 1;
                 const int mot = (n.bas + b) * 64 + std::countr_zero(reste);
-                if (nb == 0 || candidats[std::size_t(nb - 1)] != mot)
+                if (nb == premier || candidats[std::size_t(nb - 1)] != mot)
                     candidats[std::size_t(nb++)] = mot;
-                ++k;
+                ++j;
             }
             vus += std::uint64_t(p);
         }
+    };
+    if (n.nbRestants <= Echantillon) {
+        tirer(n.restants, n.nbRestants, Echantillon);
+    } else {
+        // Half the draw among the ordinary words, when there are some.
+        if (n.nbUsuels > 0)
+            tirer(n.usuels, n.nbUsuels, Echantillon / 2);
+        tirer(n.restants, n.nbRestants, Echantillon);
     }
     // The word leaving its crossings the most words, ordinary words first,
     // with some noise so that restarts and seeds differ.
@@ -620,8 +648,14 @@ int Solveur::choisirValeur(Niveau &n)
             valeurMax = valeur;
         }
     }
-    n.restants[std::size_t(meilleur / 64 - n.bas)] &= ~(Bloc(1) << (meilleur % 64));
+    const std::size_t bloc = std::size_t(meilleur / 64 - n.bas);
+    const Bloc bit = Bloc(1) << (meilleur % 64);
+    n.restants[bloc] &= ~bit;
     --n.nbRestants;
+    if (n.nbUsuels > 0 && (n.usuels[bloc] & bit)) {
+        n.usuels[bloc] &= ~bit;
+        --n.nbUsuels;
+    }
     return meilleur;
 }
 
@@ -835,6 +869,23 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
         const int j = m_vars[std::size_t(v)].emplacement.position(p);
         m_vars[std::size_t(h)].arcs.push_back(Arc{v, i, j});
         m_vars[std::size_t(v)].arcs.push_back(Arc{h, j, i});
+    }
+    std::array<bool, PlusLongMot + 1> vus{};
+    for (const Variable &v : m_vars) {
+        if (v.longueur > PlusLongMot || vus[std::size_t(v.longueur)])
+            continue;
+        vus[std::size_t(v.longueur)] = true;
+        std::vector<Bloc> &usuels = m_usuels[std::size_t(v.longueur)];
+        usuels.assign(std::size_t(v.blocs), 0);
+        bool aucun = true;
+        for (int i = 0; i < v.table->taille(); ++i) {
+            if (v.table->score(i) >= ScoreUsuel) {
+                usuels[std::size_t(i / 64)] |= Bloc(1) << (i % 64);
+                aucun = false;
+            }
+        }
+        if (aucun)
+            usuels.clear();
     }
     std::vector<std::uint8_t> caseVide(parCase.size(), 0);
     for (const Variable &v : m_vars) {

@@ -250,6 +250,33 @@ private slots:
         QVERIFY(parRecherche >= 20);
     }
 
+    // With a fifth of the words marked ordinary, most words placed are.
+    void ordinaryWordsPreferred()
+    {
+        const QStringList mots = motsSynthetiques();
+        QByteArray usuels;
+        QSet<QString> ordinaires;
+        for (int i = 0; i < mots.size(); i += 5) {
+            usuels += mots[i].toLatin1() + "\t8\n";
+            ordinaires.insert(mots[i]);
+        }
+        IndexMots index;
+        index.construire(listes(mots), {}, usuels);
+        const GridDocument doc = grilleAscii({"#.#.#.#", "...#...", "#.....#", "..#....", "#...#..", ".....#."});
+        int places = 0, dontOrdinaires = 0;
+        for (std::uint64_t graine = 0; graine < 10; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            const Remplie r = remplir(doc, index, options);
+            QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+            for (const MotPlace &m : r.resultat.mots) {
+                ++places;
+                dontOrdinaires += ordinaires.contains(m.mot);
+            }
+        }
+        QVERIFY2(dontOrdinaires * 10 >= places * 6, qPrintable(QStringLiteral("%1 of %2").arg(dontOrdinaires).arg(places)));
+    }
+
     void sameSeedSameFill()
     {
         const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
