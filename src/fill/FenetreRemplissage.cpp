@@ -275,6 +275,8 @@ void PanneauRemplissage::recevoirResultat(const ResultatRemplissage &r)
             m_form.grid()->setCurrentCell(r.enCause.front().col, r.enCause.front().row);
         break;
     case IssueRemplissage::DelaiEcoule:
+        Etat->setText(r.message + QStringLiteral(" Essayez « Autre solution », ou placez quelques mots à la main."));
+        break;
     case IssueRemplissage::Arrete:
         Etat->setText(r.message);
         break;

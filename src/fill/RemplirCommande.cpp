@@ -68,7 +68,10 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     }
     const ResultatRemplissage resultat = remplirGrille(carte, TablesMots::empruntees(index), options);
     if (resultat.issue != IssueRemplissage::Rempli) {
-        erreurs << resultat.message << '\n';
+        erreurs << resultat.message;
+        if (resultat.issue == IssueRemplissage::DelaiEcoule)
+            erreurs << QStringLiteral(" Essayez une autre graine (--graine) ou un délai plus long (--delai).");
+        erreurs << '\n';
         return SortieSansSolution;
     }
     appliquerRemplissage(doc, resultat);

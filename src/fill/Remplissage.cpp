@@ -11,6 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 
 #include <algorithm>
 #include <bit>
@@ -1098,9 +1099,8 @@ ResultatRemplissage Solveur::resoudre(bool avecEvitements)
         if (fin == Fin::Delai || fin == Fin::Arret) {
             r.issue = fin == Fin::Delai ? IssueRemplissage::DelaiEcoule : IssueRemplissage::Arrete;
             r.message = fin == Fin::Delai
-                            ? QStringLiteral("Aucun remplissage trouvé dans le délai de %1 s. Essayez "
-                                             "« Autre solution », ou placez quelques mots à la main.")
-                                  .arg(double(m_options.delai.count()) / 1000.0)
+                            ? QStringLiteral("Aucun remplissage trouvé dans le délai de %1 s.")
+                                  .arg(QLocale(QLocale::French).toString(double(m_options.delai.count()) / 1000.0))
                             : QStringLiteral("Remplissage arrêté.");
             return finir(r);
         }

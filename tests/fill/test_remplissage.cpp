@@ -431,8 +431,7 @@ private slots:
         options.delai = std::chrono::milliseconds(0);
         const ResultatRemplissage r = remplirGrille(CarteGrille(doc), TablesMots::empruntees(m_synthetique), options);
         QCOMPARE(int(r.issue), int(IssueRemplissage::DelaiEcoule));
-        QCOMPARE(r.message, QStringLiteral("Aucun remplissage trouvé dans le délai de 0 s. Essayez « Autre "
-                                           "solution », ou placez quelques mots à la main."));
+        QCOMPARE(r.message, QStringLiteral("Aucun remplissage trouvé dans le délai de 0 s."));
     }
 
     void progressReported()
