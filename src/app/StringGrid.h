@@ -112,6 +112,7 @@ public:
     void adjustLook();
 
 protected:
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
