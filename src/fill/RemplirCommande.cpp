@@ -2,6 +2,7 @@
 
 #include "Remplissage.h"
 #include "app/CommandLine.h"
+#include "dictionary/MesMots.h"
 #include "document/GridFileIO.h"
 
 #include <QFileInfo>
@@ -60,9 +61,14 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     GridDocument &doc = lecture.document;
     const CarteGrille carte(doc);
 
+    // The author's own words count as words; a list that cannot be read
+    // only leaves them out.
+    MesMots mesMots;
+    if (const auto message = mesMots.charger())
+        erreurs << *message << '\n';
     IndexMots index;
     // Only the lists of the lengths the grid has: loading the others is most of the time.
-    if (const auto erreur = chargerIndexMots(index, {}, longueursEmplacements(carte))) {
+    if (const auto erreur = chargerIndexMots(index, mesMots.mots(), longueursEmplacements(carte))) {
         erreurs << *erreur << '\n';
         return SortieErreur;
     }

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "dictionary/MesMots.h"
 #include "dictionary/WordLists.h"
 #include "common/AsciiGrid.h"
 #include "document/GridFile.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
@@ -57,6 +59,9 @@ class TestRemplirCommande : public QObject
 private slots:
     void initTestCase()
     {
+        // The author's own words are read from the test's own data folder.
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(MesMots::cheminParDefaut());
         QVERIFY(m_dossier.isValid());
         QVERIFY(QDir(m_dossier.path()).mkdir(QStringLiteral("Bds")));
         TListesMots listes;
@@ -74,7 +79,24 @@ private slots:
         QDir::setCurrent(m_dossier.path());
         ecrireGrille({"####", "#.A.", "#...", "#..."}, QStringLiteral("carre.txt"));
     }
-    void cleanupTestCase() { QDir::setCurrent(m_avant); }
+    void cleanupTestCase()
+    {
+        QFile::remove(MesMots::cheminParDefaut());
+        QDir::setCurrent(m_avant);
+    }
+
+    void authorsOwnWords()
+    {
+        ecrireGrille({"###", "#Q.", "###"}, QStringLiteral("qi.txt"));
+        QCOMPARE(executer({"--remplir", "qi.txt", "--sortie", "x.txt"}).code, SortieSansSolution);
+        MesMots mesMots;
+        QVERIFY(mesMots.ajouter(u"qi"));
+        QVERIFY(!mesMots.enregistrer());
+        QCOMPARE(executer({"--remplir", "qi.txt", "--sortie", "x.txt"}).code, SortieSucces);
+        QCOMPARE(lireFichierGrille(chemin("x.txt"), GridDocument()).document.cell(2, 1), QStringLiteral("I"));
+        QFile::remove(MesMots::cheminParDefaut());
+        QFile::remove(chemin("x.txt"));
+    }
 
     void fillsAndKeepsTheRest()
     {
