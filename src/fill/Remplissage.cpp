@@ -766,7 +766,9 @@ Fin Solveur::resoudreComposante(const std::vector<int> &vars)
 {
     const std::size_t marque = m_traces.size();
     for (std::int64_t essai = 0;; ++essai) {
-        const Fin fin = chercher(vars, 32 * luby(essai));
+        // Long enough runs that a region with no fill is usually proved so
+        // within one (a proof needs the whole run); fills rarely restart.
+        const Fin fin = chercher(vars, 512 * luby(essai));
         if (fin != Fin::Limite)
             return fin;
         // Restart from where this component began.
