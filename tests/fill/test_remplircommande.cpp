@@ -114,6 +114,23 @@ private slots:
         QVERIFY(apres.document == attendu);
     }
 
+    // Only the lists of the grid's lengths are read: without the list of
+    // 12 letters, a grid of words of 3 fills, one with a word of 12 cannot.
+    void readsOnlyTheLengthsItNeeds()
+    {
+        const QString liste = chemin(QStringLiteral("Bds/12.bd"));
+        QVERIFY(QFile::rename(liste, liste + QStringLiteral(".cache")));
+        ecrireGrille({"#............", "#############"}, QStringLiteral("douze.txt"));
+        const Execution carre = executer({"--remplir", "carre.txt", "--sortie", "x.txt"});
+        const Execution douze = executer({"--remplir", "douze.txt", "--sortie", "x.txt"});
+        QVERIFY(QFile::rename(liste + QStringLiteral(".cache"), liste));
+        QCOMPARE(carre.code, SortieSucces);
+        QCOMPARE(douze.code, SortieErreur);
+        QVERIFY2(douze.erreurs.startsWith(QStringLiteral("Impossible d'ouvrir le fichier")), qPrintable(douze.erreurs));
+        QVERIFY(douze.erreurs.contains(QStringLiteral("12.bd")));
+        QFile::remove(chemin("x.txt"));
+    }
+
     void sameSeedSameFile()
     {
         ecrireGrille({"#####", "#..#.", "#..#.", "#####", "#..#."}, QStringLiteral("libre.txt"));
