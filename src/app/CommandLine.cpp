@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "fill/RemplirCommande.h"
 #include "publishing/ExportCommand.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ struct Mode
 
 // The modes, each implemented beside the capability it exposes.
 const std::vector<Mode> modes = {
+    {"--remplir", false, &executerRemplir},
     {"--exporter", true, &executerExporter},
 };
 

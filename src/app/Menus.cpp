@@ -2,6 +2,7 @@
 // shortcuts, and the commands that have no tool-bar button.
 #include "Unit1.h"
 
+#include "fill/FenetreRemplissage.h"
 #include "publishing/PublicationCommands.h"
 
 #include <QAction>
@@ -89,6 +90,7 @@ void TForm1::construireMenus()
     ajouterCommande(menuGrille, QStringLiteral("&Image…"), &TForm1::ChargImgClick);
     menuGrille->addSeparator();
     ajouterCommande(menuGrille, QStringLiteral("&Dictionnaire"), &TForm1::ToolButton4Click);
+    installerRemplissage(*this);
 
     menuAide = BarreMenus->addMenu(QStringLiteral("&Aide"));
     ajouterCommande(menuAide, QStringLiteral("&Aide"), &TForm1::ToolButton15Click, {QKeySequence::HelpContents});

@@ -98,6 +98,31 @@ void lireListe(const QByteArray &tampon, std::array<std::vector<char>, NbListesM
 
 } // namespace
 
+TableMots::TableMots(const TableMots &autre)
+    : m_longueur(autre.m_longueur),
+      m_taille(autre.m_taille),
+      m_blocs(autre.m_blocs),
+      m_lettres(autre.m_lettres),
+      m_origines(autre.m_origines),
+      m_scores(autre.m_scores),
+      m_tous(autre.m_tous)
+{
+    // A copy lives apart from the index (another thread): it owns its masks.
+    if (autre.m_masques) {
+        const std::size_t n = tailleMasques(m_longueur, std::size_t(m_taille));
+        m_masquesPropres = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+        std::copy_n(autre.m_masques, n, m_masquesPropres.get());
+        m_masques = m_masquesPropres.get();
+    }
+}
+
+TableMots &TableMots::operator=(const TableMots &autre)
+{
+    if (this != &autre)
+        *this = TableMots(autre);
+    return *this;
+}
+
 std::size_t TableMots::tailleMasques(int longueur, std::size_t mots)
 {
     return std::size_t(longueur) * NbLettres * ((mots + 63) / 64);
@@ -116,6 +141,7 @@ void TableMots::construire(int longueur, std::vector<char> &&lettres, std::vecto
     if (m_taille % 64 != 0)
         m_tous.back() = (std::uint64_t(1) << (m_taille % 64)) - 1;
     // Every block of the masks is written below: they need no clearing.
+    m_masquesPropres.reset();
     m_masques = masques;
     // Position by position, eight blocks (512 words) at a time: the letters
     // are gathered into 26 x 8 words of bits, then each letter's row gets
@@ -391,11 +417,11 @@ int IndexMots::nombreMots() const
     return n;
 }
 
-std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots)
+std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots, std::uint32_t longueurs)
 {
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
     TListesMots listes;
-    const std::optional<QString> erreur = chargerListesMots(dossier, listes);
+    const std::optional<QString> erreur = chargerListesMots(dossier, listes, longueurs);
     QFile fichierUsuels(QDir(dossier).filePath(NomFichierUsuels));
     QByteArray usuels;
     // The scores only order suggestions: without the file every word scores 0.

@@ -32,6 +32,13 @@ using EnsembleMots = std::vector<std::uint64_t>;
 class TableMots
 {
 public:
+    TableMots() = default;
+    // A copy owns its bit sets: the automatic fill takes one to another thread.
+    TableMots(const TableMots &autre);
+    TableMots &operator=(const TableMots &autre);
+    TableMots(TableMots &&) noexcept = default;
+    TableMots &operator=(TableMots &&) noexcept = default;
+
     int longueur() const { return m_longueur; }
     int taille() const { return m_taille; }
     bool estVide() const { return m_taille == 0; }
@@ -81,6 +88,7 @@ private:
     std::vector<std::uint8_t> m_origines; // OrigineMot bits per word
     std::vector<std::uint8_t> m_scores;
     std::uint64_t *m_masques = nullptr; // (position * 26 + letter) * m_blocs, in the index's block
+    std::unique_ptr<std::uint64_t[]> m_masquesPropres; // a copy's own masks
     std::vector<std::uint64_t> m_tous;
 };
 
@@ -132,8 +140,10 @@ private:
 // Fills `index` from the installed word lists (Bds in the current folder,
 // else beside the program) with their ordinary-words file, and
 // `mesMots`. Returns the French message of a list that could not be read
-// (the shorter lists are then loaded all the same).
-std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots = {});
+// (the shorter lists are then loaded all the same). Only the lengths of
+// `longueurs` are loaded, the others left empty.
+std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots = {},
+                                        std::uint32_t longueurs = ToutesLongueurs);
 
 // The ordinary-words file beside the lists.
 inline const QString NomFichierUsuels = QStringLiteral("usuels.txt");
