@@ -5,6 +5,7 @@
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 #include "help/HelpTexts.h"
+#include "help/HelpWindows.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -354,8 +355,7 @@ void TForm2::BitBtn1Click()
     // The help picture, looked up in the current directory at the time of
     // the press, then beside the program.
     const QString image = cheminImageAide(QDir::currentPath(), QCoreApplication::applicationDirPath());
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(image)))
-        MessagePlain(this, QStringLiteral("Impossible de lancer l'exploreur."));
+    ouvrirAide(this, image, QStringLiteral("Impossible de lancer l'exploreur."));
 }
 
 void TForm2::FormShow()

@@ -366,6 +366,15 @@ void ResultView::mousePressEvent(QMouseEvent *e)
         allerA(ligneA(e->position().toPoint().y()), e->modifiers() & Qt::ShiftModifier);
 }
 
+void ResultView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    const int i = ligneA(e->position().toPoint().y());
+    if (i >= 0 && i < blockCount() && !ligne(i).isEmpty())
+        emit ligneActivee(ligne(i));
+}
+
 void ResultView::mouseMoveEvent(QMouseEvent *e)
 {
     if (e->buttons() & Qt::LeftButton)
@@ -374,6 +383,11 @@ void ResultView::mouseMoveEvent(QMouseEvent *e)
 
 void ResultView::keyPressEvent(QKeyEvent *e)
 {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_courant >= 0
+        && m_courant < blockCount() && !ligne(m_courant).isEmpty()) {
+        emit ligneActivee(ligne(m_courant));
+        return;
+    }
     if (e->matches(QKeySequence::Copy)) {
         if (m_ancre >= 0)
             QGuiApplication::clipboard()->setText(texteSelectionne());

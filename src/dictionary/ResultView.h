@@ -48,8 +48,13 @@ public:
     // Scrolls, without changing the selection, until line `i` is in view.
     void montrerLigne(int i);
 
+signals:
+    // A line was double-clicked, or Enter pressed on the current line.
+    void ligneActivee(const QString &ligne);
+
 protected:
     void paintEvent(QPaintEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;

@@ -4,7 +4,9 @@
 #include "ResultView.h"
 
 #include "app/Messages.h"
+#include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "checker/Runs.h"
 #include "dictionary/WordFolding.h"
 
 #include <QCoreApplication>
@@ -110,7 +112,7 @@ void TForm3::construire()
 {
     // Taller than the lists alone needed, for the row of the author's own
     // words under the result.
-    setFixedSize(199, 607);
+    setFixedSize(199, 631);
     setFont(police(11, false));
     QPalette fond = palette();
     fond.setColor(QPalette::Window, fond.color(QPalette::Button));
@@ -119,7 +121,7 @@ void TForm3::construire()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 191, 593);
+    Panel1->setGeometry(8, 8, 191, 617);
     QPalette argent = Panel1->palette();
     argent.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     Panel1->setPalette(argent);
@@ -172,6 +174,12 @@ void TForm3::construire()
     ModifierMesMots->setToolTip(QStringLiteral("Ouvre votre liste « Mes mots », un mot par ligne, pour la "
                                                "modifier."));
 
+    MotifCase = bouton(Panel1, QStringLiteral("MotifCase"), QStringLiteral("Motif de la case"),
+                       QRect(14, 589, 161, 24));
+    MotifCase->setToolTip(QStringLiteral("Cherche les mots qui conviennent au mot de la grille où se trouve "
+                                         "la case choisie, dans le sens d'écriture ; un double-clic sur un "
+                                         "mot trouvé l'écrit dans la grille."));
+
     setTabOrder(Edit01, Edit02);
     setTabOrder(Edit02, RichEdit1);
     setTabOrder(RichEdit1, Verif);
@@ -179,12 +187,16 @@ void TForm3::construire()
     setTabOrder(Edit03, Button1);
     setTabOrder(Button1, AjouterRetirer);
     setTabOrder(AjouterRetirer, ModifierMesMots);
+    setTabOrder(ModifierMesMots, MotifCase);
 
     connect(Verif, &QPushButton::clicked, this, &TForm3::VerifClick);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(AjouterRetirer, &QPushButton::clicked, this, &TForm3::AjouterRetirerClick);
     connect(ModifierMesMots, &QPushButton::clicked, this, &TForm3::ModifierMesMotsClick);
     connect(Edit03, &QLineEdit::textChanged, this, &TForm3::majAjouterRetirer);
+    connect(Edit03, &QLineEdit::returnPressed, this, &TForm3::VerifClick);
+    connect(MotifCase, &QPushButton::clicked, this, &TForm3::MotifCaseClick);
+    connect(RichEdit1, &ResultView::ligneActivee, this, &TForm3::ecrireDansGrille);
 }
 
 void TForm3::FormCreate()
@@ -319,6 +331,57 @@ void TForm3::Quitter()
         liste = QByteArray();
     IndexListes.vider();
     hide();
+}
+
+namespace {
+
+// The answer through the grid's current cell in the writing direction.
+std::optional<Emplacement> emplacementCourant(TForm1 &form)
+{
+    const CarteGrille carte(form.document());
+    return emplacementEn(carte, form.grid()->Col(), form.grid()->Row(), form.document().Sens != 0);
+}
+
+const QString PasDeMot = QStringLiteral("La case choisie n'appartient à aucun mot de la grille dans le sens "
+                                        "d'écriture (Sens H ou Sens V).");
+
+} // namespace
+
+void TForm3::MotifCaseClick()
+{
+    const std::optional<Emplacement> e = emplacementCourant(*m_form1);
+    if (!e) {
+        MessagePlain(this, PasDeMot);
+        return;
+    }
+    if (e->longueur > PlusLongMot) {
+        MessagePlain(this, QStringLiteral("Ce mot de la grille a %1 lettres : les listes s'arrêtent à %2.")
+                               .arg(e->longueur).arg(PlusLongMot));
+        return;
+    }
+    Edit03->setText(motifEmplacement(CarteGrille(m_form1->document()), *e));
+    VerifClick();
+}
+
+void TForm3::ecrireDansGrille(const QString &mot)
+{
+    const std::optional<Emplacement> e = emplacementCourant(*m_form1);
+    if (!e) {
+        MessagePlain(this, PasDeMot);
+        return;
+    }
+    if (mot.size() != e->longueur) {
+        MessagePlain(this, QStringLiteral("« %1 » a %2 lettres ; le mot de la grille en a %3.")
+                               .arg(mot).arg(mot.size()).arg(e->longueur));
+        return;
+    }
+    StringGrid *grille = m_form1->grid();
+    grille->closeEditor();
+    for (int i = 0; i < e->longueur; ++i) {
+        const QPoint p = e->cellule(i);
+        grille->setCellText(p.x(), p.y(), QString(mot.at(i)));
+    }
+    m_form1->marquerModifie(QStringLiteral("Mot du dictionnaire"));
 }
 
 } // namespace kelvano

@@ -54,6 +54,8 @@ public:
     QPushButton *AjouterRetirer = nullptr;
     // Opens the author's own words as a plain list.
     QPushButton *ModifierMesMots = nullptr;
+    // Puts the pattern of the grid's current answer into the entry.
+    QPushButton *MotifCase = nullptr;
 
     // The word being looked up, as the entry held it.
     QString MotCherche;
@@ -67,6 +69,9 @@ public slots:
     void Button1Click();
     void AjouterRetirerClick();
     void ModifierMesMotsClick();
+    void MotifCaseClick();
+    // Writes a word of the results into the grid's current answer.
+    void ecrireDansGrille(const QString &mot);
 
 protected:
     void showEvent(QShowEvent *e) override;

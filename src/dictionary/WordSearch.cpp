@@ -461,6 +461,13 @@ QString motsJoints(const TableMots &table, const EnsembleMots *ensemble)
 
 } // namespace
 
+QString nombreDeMots(int n)
+{
+    if (n == 0)
+        return QStringLiteral("Aucun mot");
+    return n == 1 ? QStringLiteral("1 mot") : QStringLiteral("%1 mots").arg(n);
+}
+
 Verification verifierDansIndex(const IndexMots &index, const QString &mot)
 {
     Verification v;
@@ -479,7 +486,7 @@ Verification verifierDansIndex(const IndexMots &index, const QString &mot)
         table.filtrer(plie, ensemble);
         v.RichEdit1 = motsJoints(table, &ensemble);
         v.trouve = !v.RichEdit1.isEmpty();
-        v.Edit01 = v.trouve ? MotExiste : MotAbsent;
+        v.Edit01 = nombreDeMots(v.trouve ? int(v.RichEdit1.count(QLatin1Char('\n'))) + 1 : 0);
         return v;
     }
     const int i = table.indice(QStringView(plie));

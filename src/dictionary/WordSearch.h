@@ -97,4 +97,7 @@ Verification verifierMot(const TListesMots &listes, const QString &mot, TexteLis
 // letter) lists the words that fit. X spaces list the X-letter words.
 Verification verifierDansIndex(const IndexMots &index, const QString &mot);
 
+// "Aucun mot", "1 mot", "12 mots": the verdict of a pattern.
+QString nombreDeMots(int n);
+
 } // namespace kelvano

@@ -2,10 +2,9 @@
 #include "app/Messages.h"
 #include "app/Unit1.h"
 #include "help/HelpTexts.h"
+#include "help/HelpWindows.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace kelvano {
 
@@ -18,8 +17,7 @@ void TForm1::ToolButton15Click()
     // Built from the start directory on every press, never from the current
     // one; an installed copy is found beside the program.
     const QString page = cheminPageAide(RepDepart(), QCoreApplication::applicationDirPath());
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
-        MessagePlain(this, messageNavigateurImpossible());
+    ouvrirAide(this, page, messageNavigateurImpossible());
 }
 
 } // namespace kelvano

@@ -45,9 +45,10 @@ private slots:
         QTest::newRow("own word also listed") << "MAISON" << existe << "6" << "MAISON";
         QTest::newRow("misspelt") << "MAGNIFIQEU" << absent << "10" << "*";
         QTest::newRow("ten spaces") << QString(10, u' ') << absent << "10" << "*";
-        QTest::newRow("pattern with an accent") << "CH?TEAUX" << existe << "8" << "CHATEAUX";
-        QTest::newRow("pattern finds own words") << "ZORGL?B" << existe << "7" << "ZORGLUB";
-        QTest::newRow("pattern, none") << "QX???" << absent << "5" << "";
+        // A pattern's verdict counts its words.
+        QTest::newRow("pattern with an accent") << "CH?TEAUX" << "1 mot" << "8" << "CHATEAUX";
+        QTest::newRow("pattern finds own words") << "ZORGL?B" << "1 mot" << "7" << "ZORGLUB";
+        QTest::newRow("pattern, none") << "QX???" << "Aucun mot" << "5" << "";
         QTest::newRow("one accented letter") << "É" << UneSeuleLettre << "0" << "";
         QTest::newRow("too long once folded") << "ŒŒŒŒŒŒŒŒ" << absent << "16" << "";
     }
@@ -60,7 +61,8 @@ private slots:
         const Verification v = verifierDansIndex(m_index, saisie);
         QCOMPARE(v.Edit01, edit01);
         QCOMPARE(v.Edit02, edit02);
-        QCOMPARE(v.trouve, edit01.startsWith(MotExiste));
+        static const QRegularExpression compte(QStringLiteral("^[0-9]+ mots?$"));
+        QCOMPARE(v.trouve, edit01.startsWith(MotExiste) || compte.match(edit01).hasMatch());
         if (richEdit1 != QLatin1String("*")) {
             QCOMPARE(v.RichEdit1, richEdit1);
             return;

@@ -99,16 +99,17 @@ private slots:
         TForm3 form3(&form1);
         QCOMPARE(form3.windowTitle(), QStringLiteral("Dictionnaire"));
         QVERIFY(!form3.isVisible());
-        // Taller than the lists alone needed: the row of the author's own
-        // words lies under the result; everything above it is in place.
-        QCOMPARE(form3.size(), QSize(199, 607));
+        // Taller than the lists alone needed: the rows of the author's own
+        // words and of the grid's pattern lie under the result; everything
+        // above them is in place.
+        QCOMPARE(form3.size(), QSize(199, 631));
         QCOMPARE(form3.minimumSize(), form3.maximumSize());
         const Qt::WindowFlags drapeaux = form3.windowFlags();
         QVERIFY(drapeaux & Qt::CustomizeWindowHint);
         QVERIFY(drapeaux & Qt::WindowTitleHint);
         QVERIFY(!(drapeaux & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
-        QCOMPARE(form3.Panel1->geometry(), QRect(8, 8, 191, 593));
+        QCOMPARE(form3.Panel1->geometry(), QRect(8, 8, 191, 617));
         QCOMPARE(form3.Panel1->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 
         QCOMPARE(form3.Label06->text(),
@@ -197,8 +198,8 @@ private slots:
                                         << QString(15, u'Z') << false;
         QTest::newRow("one letter") << "A" << "Une seule lettre!!!" << "0" << "" << false;
         QTest::newRow("empty") << "" << "Une seule lettre!!!" << "0" << "" << false;
-        QTest::newRow("pattern") << "A?BES" << "Ce Mot existe bien!!!" << "5" << "ABBES\nAUBES" << true;
-        QTest::newRow("pattern, none") << "Q?BES" << "Ce Mot n'existe pas!!!" << "5" << "" << false;
+        QTest::newRow("pattern") << "A?BES" << "2 mots" << "5" << "ABBES\nAUBES" << true;
+        QTest::newRow("pattern, none") << "Q?BES" << "Aucun mot" << "5" << "" << false;
     }
     void verifications()
     {
@@ -283,7 +284,7 @@ private slots:
             QCOMPARE(int(IndexListes.origine(u"ZORGLUB")), int(DansMesMots));
 
             verifier(form3, QStringLiteral("ZORGL?B"));
-            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("1 mot"));
             QCOMPARE(form3.RichEdit1->toPlainText(), QStringLiteral("ZORGLUB"));
             verifier(form3, QString(7, u' '));
             QCOMPARE(form3.RichEdit1->toPlainText(), QStringLiteral("BATEAUX\nCHATEAU\nZORGLUB"));
