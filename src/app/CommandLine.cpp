@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "checker/CheckerCommand.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -25,6 +27,7 @@ struct Mode
 
 // The modes, each implemented beside the capability it exposes.
 const std::vector<Mode> modes = {
+    {"--verifier", false, &executerVerifier},
 };
 
 const Mode *modeDemande(const QStringList &arguments)
