@@ -2,6 +2,8 @@
 // shortcuts, and the commands that have no tool-bar button.
 #include "Unit1.h"
 
+#include "checker/CheckerPanel.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
@@ -63,6 +65,7 @@ void TForm1::construireMenus()
     ajouterCommande(menuGrille, QStringLiteral("&Image…"), &TForm1::ChargImgClick);
     menuGrille->addSeparator();
     ajouterCommande(menuGrille, QStringLiteral("&Dictionnaire"), &TForm1::ToolButton4Click);
+    installerVerification(*this);
 
     menuAide = BarreMenus->addMenu(QStringLiteral("&Aide"));
     ajouterCommande(menuAide, QStringLiteral("&Aide"), &TForm1::ToolButton15Click, {QKeySequence::HelpContents});

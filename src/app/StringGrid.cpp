@@ -253,6 +253,52 @@ void StringGrid::paintEvent(QPaintEvent *e)
     }
     options.drawOverlay = false; // the overlay is its own widget, above the markers
     GridRenderer::drawGrid(p, *m_doc, e->rect().translated(decalage), options);
+    dessinerSignalements(p, e->rect().translated(decalage));
+}
+
+void StringGrid::setCellulesSignalees(const QVector<QPoint> &cellules)
+{
+    if (cellules == m_signalees)
+        return;
+    m_signalees = cellules;
+    repaintAll();
+}
+
+void StringGrid::setCellulesChoisies(const QVector<QPoint> &cellules)
+{
+    if (cellules == m_choisies)
+        return;
+    m_choisies = cellules;
+    repaintAll();
+}
+
+void StringGrid::dessinerSignalements(QPainter &p, const QRect &expose) const
+{
+    if (m_signalees.isEmpty() && m_choisies.isEmpty())
+        return;
+    auto carre = [](QPoint c, int retrait) {
+        return QRect(c.x() * Pas + retrait, c.y() * Pas + retrait, LargeurCase - 2 * retrait, LargeurCase - 2 * retrait);
+    };
+    p.save();
+    // Half-transparent, so that the arrows straddling a cell's edge still show.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(220, 0, 0, 170), 2));
+    for (const QPoint &c : m_signalees) {
+        const QRect r = carre(c, 2);
+        if (r.intersects(expose))
+            p.drawRect(r);
+    }
+    QColor choix = palette().color(QPalette::Active, QPalette::Highlight);
+    choix.setAlpha(200);
+    p.setPen(QPen(choix, 4));
+    choix.setAlpha(50);
+    p.setBrush(choix);
+    for (const QPoint &c : m_choisies) {
+        const QRect r = carre(c, 3);
+        if (r.intersects(expose))
+            p.drawRect(r);
+    }
+    p.restore();
 }
 
 void StringGrid::mousePressEvent(QMouseEvent *e)

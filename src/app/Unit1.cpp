@@ -294,11 +294,13 @@ bool TForm1::panneauOuvert(const QWidget *panneau) const
 void TForm1::marquerModifie(const QString &)
 {
     setWindowModified(true);
+    emit documentModifie();
 }
 
 void TForm1::marquerEnregistre()
 {
     setWindowModified(false);
+    emit documentModifie();
 }
 
 void TForm1::showEvent(QShowEvent *e)

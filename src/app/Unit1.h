@@ -109,6 +109,9 @@ public:
 signals:
     // A side panel was closed by the author or by fermerPanneau().
     void panneauFerme(QWidget *panneau);
+    // The document changed, was loaded or saved (raised by marquerModifie
+    // and marquerEnregistre): panels that show what it holds look again.
+    void documentModifie();
 
 public slots:
     // Start-up and main window.
