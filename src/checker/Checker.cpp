@@ -166,7 +166,9 @@ QString titreProblemes(GenreProbleme genre)
 
 QString texteCase(QPoint cellule)
 {
-    return QStringLiteral("ligne %1, colonne %2").arg(cellule.y() + 1).arg(cellule.x() + 1);
+    // Built by hand: a check may name a thousand places, and arg() parses.
+    return QStringLiteral("ligne ") + QString::number(cellule.y() + 1) + QStringLiteral(", colonne ")
+        + QString::number(cellule.x() + 1);
 }
 
 QString texteEmplacement(const Emplacement &e)

@@ -51,6 +51,8 @@ struct Probleme
     QString detail() const { return quoi + QStringLiteral(" (") + places.join(QStringLiteral(" ; ")) + QLatin1Char(')'); }
     // The report's line: "Mot inconnu : ZORG (ligne 3, colonne 2, horizontal)".
     QString texte() const { return libelleProbleme(genre) + QStringLiteral(" : ") + detail(); }
+
+    friend bool operator==(const Probleme &, const Probleme &) = default;
 };
 
 struct VerificationGrille

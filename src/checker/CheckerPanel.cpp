@@ -15,20 +15,33 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kelvano {
 
 namespace {
 
-constexpr int RoleProbleme = Qt::UserRole;     // index in the check, -1 for a heading
-constexpr int RoleGenre = Qt::UserRole + 1;
+// An item of the list: a problem, by its place in the check, or the
+// heading of a kind.
+class ItemProbleme : public QTreeWidgetItem
+{
+public:
+    ItemProbleme(const QString &texte, int indice, int genre, QPoint premiere)
+        : QTreeWidgetItem(QStringList{texte}, UserType), indice(indice), genre(genre), premiere(premiere)
+    {
+    }
+    const int indice; // -1 for a heading
+    const int genre;
+    const QPoint premiere;
+};
 
 QString compte(int n, const QString &singulier, const QString &pluriel)
 {
     return QStringLiteral("%1 %2").arg(n).arg(n > 1 ? pluriel : singulier);
 }
 
-// The cells of the list's chosen problem, kept across checks by its kind
-// and first cell (its text changes as its answer is typed).
+// The list's chosen item, found again after a check by its kind and first
+// cell (its text changes as its answer is typed).
 struct Choix
 {
     int genre = -1;
@@ -91,17 +104,17 @@ PanneauVerification::PanneauVerification(TForm1 *form)
         m_form->grid()->setFocus(Qt::OtherFocusReason);
     });
     connect(Liste, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *item) {
-        m_groupesFermes.insert(item->data(0, RoleGenre).toInt());
+        m_groupesFermes.insert(static_cast<ItemProbleme *>(item)->genre);
     });
     connect(Liste, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
-        m_groupesFermes.remove(item->data(0, RoleGenre).toInt());
+        m_groupesFermes.remove(static_cast<ItemProbleme *>(item)->genre);
     });
     connect(BoutonPlacer, &QPushButton::clicked, this, &PanneauVerification::PlacerFlechesClick);
 }
 
 const Probleme *PanneauVerification::probleme(const QTreeWidgetItem *item) const
 {
-    const int i = item ? item->data(0, RoleProbleme).toInt() : -1;
+    const int i = item ? static_cast<const ItemProbleme *>(item)->indice : -1;
     return i >= 0 && i < m_verification.problemes.size() ? &m_verification.problemes[i] : nullptr;
 }
 
@@ -115,12 +128,12 @@ void PanneauVerification::VerifierClick()
 void PanneauVerification::actualiser()
 {
     m_attente.stop();
-    m_verification = verifierGrille(m_form->document(), IndexListes);
-    const QStringList lignes = m_verification.lignes();
-    if (lignes != m_lignes || Liste->topLevelItemCount() == 0) {
-        m_lignes = lignes;
+    VerificationGrille v = verifierGrille(m_form->document(), IndexListes);
+    const bool change = v.problemes != m_verification.problemes || !m_dejaVerifie;
+    m_verification = std::move(v);
+    m_dejaVerifie = true;
+    if (change)
         remplirListe();
-    }
     QVector<QPoint> signalees;
     for (const Probleme &p : std::as_const(m_verification.problemes))
         if (p.estErreur())
@@ -132,15 +145,12 @@ void PanneauVerification::actualiser()
 void PanneauVerification::remplirListe()
 {
     Choix choix;
-    if (const QTreeWidgetItem *courant = Liste->currentItem()) {
-        choix.genre = courant->data(0, RoleGenre).toInt();
-        choix.groupe = courant->data(0, RoleProbleme).toInt() < 0;
-        if (!choix.groupe)
-            choix.premiere = courant->data(0, Qt::UserRole + 2).toPoint();
+    if (const auto *courant = static_cast<const ItemProbleme *>(Liste->currentItem())) {
+        choix.genre = courant->genre;
+        choix.groupe = courant->indice < 0;
+        choix.premiere = courant->premiere;
     }
 
-    const QSignalBlocker bloque(Liste);
-    Liste->clear();
     const int erreurs = m_verification.nombreErreurs();
     QString resume = erreurs == 0 ? QStringLiteral("Aucun problème : la grille est prête.")
                                   : compte(erreurs, QStringLiteral("problème"), QStringLiteral("problèmes")) + QLatin1Char('.');
@@ -148,46 +158,51 @@ void PanneauVerification::remplirListe()
         resume += QStringLiteral("\nLes listes de mots ne sont pas chargées : aucun mot n'est reconnu.");
     Resume->setText(resume);
 
-    QTreeWidgetItem *groupe = nullptr;
-    QTreeWidgetItem *retrouve = nullptr;
-    int dansGroupe = 0;
+    // Items are made outside the tree and handed over at once: each change
+    // to an item already in the tree is news for the view.
+    QList<QTreeWidgetItem *> groupes;
+    ItemProbleme *groupe = nullptr;
+    ItemProbleme *retrouve = nullptr;
     auto fermerGroupe = [&] {
         if (groupe)
-            groupe->setText(0, QStringLiteral("%1 (%2)").arg(groupe->text(0)).arg(dansGroupe));
+            groupe->setText(0, QStringLiteral("%1 (%2)").arg(groupe->text(0)).arg(groupe->childCount()));
     };
+    QList<QTreeWidgetItem *> enfants;
     for (int i = 0; i < m_verification.problemes.size(); ++i) {
         const Probleme &p = m_verification.problemes[i];
         const int genre = int(p.genre);
-        if (!groupe || groupe->data(0, RoleGenre).toInt() != genre) {
+        if (!groupe || groupe->genre != genre) {
+            if (groupe)
+                groupe->addChildren(std::exchange(enfants, {}));
             fermerGroupe();
-            groupe = new QTreeWidgetItem(Liste, {titreProblemes(p.genre)});
-            groupe->setData(0, RoleProbleme, -1);
-            groupe->setData(0, RoleGenre, genre);
-            QFont gras = groupe->font(0);
+            groupe = new ItemProbleme(titreProblemes(p.genre), -1, genre, {});
+            QFont gras = Liste->font();
             gras.setBold(true);
             groupe->setFont(0, gras);
-            dansGroupe = 0;
+            groupes << groupe;
             if (choix.groupe && choix.genre == genre)
                 retrouve = groupe;
         }
-        ++dansGroupe;
-        auto *item = new QTreeWidgetItem(groupe, {p.quoi + QLatin1Char('\n') + p.places.join(QLatin1Char('\n'))});
-        item->setData(0, RoleProbleme, i);
-        item->setData(0, RoleGenre, genre);
         const QPoint premiere = p.cellules.isEmpty() ? QPoint(-1, -1) : p.cellules.front();
-        item->setData(0, Qt::UserRole + 2, premiere);
-        item->setToolTip(0, p.texte());
+        auto *item = new ItemProbleme(p.quoi + QLatin1Char('\n') + p.places.join(QLatin1Char('\n')), i, genre, premiere);
+        enfants << item;
         if (!retrouve && !choix.groupe && choix.genre == genre && choix.premiere == premiere)
             retrouve = item;
     }
+    if (groupe)
+        groupe->addChildren(enfants);
     fermerGroupe();
-    for (int i = 0; i < Liste->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *g = Liste->topLevelItem(i);
-        g->setExpanded(!m_groupesFermes.contains(g->data(0, RoleGenre).toInt()));
-    }
+
+    const QSignalBlocker bloque(Liste);
+    Liste->setUpdatesEnabled(false);
+    Liste->clear();
+    Liste->addTopLevelItems(groupes);
+    for (QTreeWidgetItem *g : std::as_const(groupes))
+        g->setExpanded(!m_groupesFermes.contains(static_cast<ItemProbleme *>(g)->genre));
     // The chosen problem stays chosen while it lasts, without moving the
     // current cell away from where the author is typing.
     Liste->setCurrentItem(retrouve);
+    Liste->setUpdatesEnabled(true);
     choisir(retrouve, false);
 }
 

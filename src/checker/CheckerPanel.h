@@ -60,7 +60,7 @@ private:
     TForm1 *m_form;
     QTimer m_attente;
     VerificationGrille m_verification;
-    QStringList m_lignes; // of the check shown, to skip rebuilding an unchanged list
+    bool m_dejaVerifie = false; // the list shows a check (maybe of no problem)
     QSet<int> m_groupesFermes; // kinds whose group the author collapsed
 };
 
