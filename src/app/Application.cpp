@@ -37,6 +37,7 @@ int runApplication(int argc, char *argv[])
         TForm2 form2(&form1);
         TForm3 form3(&form1);
         form1.setSecondaryWindows(&form2, &form3);
+        form1.lireReglages();
         form1.show();
         const QStringList arguments = QApplication::arguments();
         if (arguments.size() > 1) {

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace kelvano {
 
@@ -33,6 +34,8 @@ void TForm1::construireMenus()
     ajouterCommande(menuFichier, QStringLiteral("&Nouveau"), &TForm1::NouveauClick, {QKeySequence::New});
     ajouterCommande(menuFichier, QStringLiteral("&Charger…"), &TForm1::ChargerClick, {QKeySequence::Open});
     menuRecents = menuFichier->addMenu(QStringLiteral("Grilles &récentes"));
+    menuRecents->setToolTipsVisible(true);
+    menuRecents->setEnabled(false);
     ajouterCommande(menuFichier, QStringLiteral("&Sauver"), &TForm1::SauverClick, {QKeySequence::Save});
     menuFichier->addSeparator();
     ajouterCommande(menuFichier, QStringLiteral("Sauver l'&image…"), &TForm1::SauvImgClick);
@@ -43,6 +46,23 @@ void TForm1::construireMenus()
     connect(quitter, &QAction::triggered, this, &QWidget::close);
 
     menuEdition = BarreMenus->addMenu(QStringLiteral("&Édition"));
+    actionAnnuler = ajouterCommande(menuEdition, QStringLiteral("&Annuler"), &TForm1::annuler,
+                                    {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    actionRetablir = ajouterCommande(menuEdition, QStringLiteral("&Rétablir"), &TForm1::retablir,
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QUndoStack *pile = &m_historique.pile();
+    auto nommer = [](QAction *action, const QString &verbe, const QString &etape) {
+        action->setText(etape.isEmpty() ? verbe : QStringLiteral("%1 : %2").arg(verbe, etape));
+    };
+    connect(pile, &QUndoStack::canUndoChanged, actionAnnuler, &QAction::setEnabled);
+    connect(pile, &QUndoStack::canRedoChanged, actionRetablir, &QAction::setEnabled);
+    connect(pile, &QUndoStack::undoTextChanged, actionAnnuler,
+            [this, nommer](const QString &t) { nommer(actionAnnuler, QStringLiteral("&Annuler"), t); });
+    connect(pile, &QUndoStack::redoTextChanged, actionRetablir,
+            [this, nommer](const QString &t) { nommer(actionRetablir, QStringLiteral("&Rétablir"), t); });
+    actionAnnuler->setEnabled(false);
+    actionRetablir->setEnabled(false);
     menuEdition->addSeparator();
     ajouterCommande(menuEdition, QStringLiteral("&Définition…"), &TForm1::DefinitionClick);
     ajouterCommande(menuEdition, QStringLiteral("Couleur des &lettres…"), &TForm1::CoulTextClick);

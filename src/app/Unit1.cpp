@@ -9,6 +9,7 @@
 #include "output/Overlay.h"
 
 #include <QApplication>
+#include <utility>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -103,6 +105,13 @@ TForm1::TForm1(QWidget *parent)
     connect(SG1, &StringGrid::flecheDblClick, this, &TForm1::FlecheDblClick);
     connect(SG1, &StringGrid::cellEdited, this, [this] { marquerModifie(); });
     PanImg = new TPanImg(this); // over the cells and markers, hidden at start
+
+    m_historique.apresChangement = [this] {
+        appliquerBoites();
+        SG1->repaintAll();
+        emit documentChange();
+    };
+    connect(&m_historique.pile(), &QUndoStack::cleanChanged, this, &TForm1::actualiserModifie);
 
     resize(1246, 695);
     SG1->setFocus();
@@ -291,16 +300,67 @@ bool TForm1::panneauOuvert(const QWidget *panneau) const
     return PanneauLateral->isVisible() && PanneauLateral->indexOf(const_cast<QWidget *>(panneau)) >= 0;
 }
 
-void TForm1::marquerModifie(const QString &)
+void TForm1::marquerModifie(const QString &etape)
 {
     setWindowModified(true);
-    emit documentModifie();
+    if (m_nomEtape.isEmpty())
+        m_nomEtape = etape;
+    if (!m_etapeEnAttente) {
+        m_etapeEnAttente = true;
+        // Everything one command or keystroke changes makes one step.
+        QTimer::singleShot(0, this, &TForm1::validerEtape);
+    }
+}
+
+void TForm1::validerEtape()
+{
+    if (!m_etapeEnAttente)
+        return;
+    m_etapeEnAttente = false;
+    if (m_historique.enregistrer(std::exchange(m_nomEtape, QString())))
+        emit documentChange();
+    else
+        m_modifieHorsHistorique = true;
+    actualiserModifie();
 }
 
 void TForm1::marquerEnregistre()
 {
-    setWindowModified(false);
-    emit documentModifie();
+    validerEtape();
+    // What the save wrote into the empty cells belongs to no step.
+    m_historique.absorber();
+    m_historique.pile().setClean();
+    m_modifieHorsHistorique = false;
+    actualiserModifie();
+}
+
+void TForm1::reinitialiserHistorique()
+{
+    m_etapeEnAttente = false;
+    m_nomEtape.clear();
+    m_modifieHorsHistorique = false;
+    m_historique.reinitialiser();
+    actualiserModifie();
+    emit documentChange();
+}
+
+void TForm1::actualiserModifie()
+{
+    setWindowModified(!m_historique.pile().isClean() || m_modifieHorsHistorique);
+}
+
+void TForm1::annuler()
+{
+    SG1->closeEditor();
+    validerEtape();
+    m_historique.pile().undo();
+}
+
+void TForm1::retablir()
+{
+    SG1->closeEditor();
+    validerEtape();
+    m_historique.pile().redo();
 }
 
 void TForm1::showEvent(QShowEvent *e)
@@ -444,6 +504,7 @@ void TForm1::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    ecrireReglages();
     if (m_form3)
         m_form3->Quitter();
     e->accept();

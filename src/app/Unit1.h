@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/GridDocument.h"
+#include "document/History.h"
 
 #include <QColor>
 #include <QImage>
@@ -52,10 +53,31 @@ public:
     void marquerModifie(const QString &etape = {});
     void marquerEnregistre();
     bool estModifie() const { return isWindowModified(); }
+    // Records the pending changes as their undo step now rather than at the
+    // end of the event-loop turn.
+    void validerEtape();
+    // A new puzzle in the window (loaded): the undo history starts again.
+    void reinitialiserHistorique();
+    HistoriqueDocument &historique() { return m_historique; }
+    // Undo and redo of the last step (closes the cell editor first).
+    void annuler();
+    void retablir();
+    QAction *actionAnnuler = nullptr, *actionRetablir = nullptr;
 
     // Opens a puzzle file without asking (command line); false on failure,
     // after showing the error.
     bool ouvrirFichier(const QString &chemin);
+    // The puzzle is now that file (loaded or saved): its name in the title,
+    // first of the recent puzzles.
+    void definirFichierCourant(const QString &chemin);
+    const QString &fichierCourant() const { return m_fichierCourant; }
+    const QStringList &recents() const { return m_recents; }
+    // Opens a recent puzzle; one that no longer exists leaves the list.
+    void ouvrirRecent(const QString &chemin);
+    // Window place and size, the dialogs' last files and the recent puzzles,
+    // kept between runs; writing is enabled by reading them first.
+    void lireReglages();
+    void ecrireReglages();
     // Asks "Enregistrer les modifications ?" when the puzzle changed;
     // false when the user cancels or a requested save fails.
     bool maybeSave();
@@ -109,9 +131,8 @@ public:
 signals:
     // A side panel was closed by the author or by fermerPanneau().
     void panneauFerme(QWidget *panneau);
-    // The document changed, was loaded or saved (raised by marquerModifie
-    // and marquerEnregistre): panels that show what it holds look again.
-    void documentModifie();
+    // The puzzle changed: a step recorded, undone or redone, or a new puzzle.
+    void documentChange();
 
 public slots:
     // Start-up and main window.
@@ -176,8 +197,19 @@ private:
     void changerTaille(QLineEdit *boite, bool colonnes);
     void demarrerDeplacement();
 
+    void actualiserModifie();
+    void actualiserRecents();
+
     GridDocument m_doc;
+    HistoriqueDocument m_historique{m_doc};
+    bool m_etapeEnAttente = false;
+    QString m_nomEtape;
+    // Marked modified by a command that left the puzzle as it was (no step).
+    bool m_modifieHorsHistorique = false;
     QString m_repDepart;
+    QString m_fichierCourant;
+    QStringList m_recents;
+    bool m_reglagesActifs = false;
     bool m_active = false;
     TForm2 *m_form2 = nullptr;
     TForm3 *m_form3 = nullptr;

@@ -87,7 +87,7 @@ PanneauVerification::PanneauVerification(TForm1 *form)
     m_attente.setSingleShot(true);
     m_attente.setInterval(AttenteMs);
     connect(&m_attente, &QTimer::timeout, this, &PanneauVerification::actualiser);
-    connect(form, &TForm1::documentModifie, this, [this] {
+    connect(form, &TForm1::documentChange, this, [this] {
         if (m_form->panneauOuvert(this))
             m_attente.start();
     });

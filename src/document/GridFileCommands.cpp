@@ -99,6 +99,7 @@ QString chargerGrille(TForm1 &form, const QString &chemin, const QuestionSansIma
     }
     form.grid()->closeEditor();
     form.document() = std::move(lu.document);
+    form.reinitialiserHistorique();
     form.appliquerBoites();
     form.grid()->repaintAll();
     if (lu.erreurImage.isEmpty())
@@ -107,6 +108,7 @@ QString chargerGrille(TForm1 &form, const QString &chemin, const QuestionSansIma
         form.marquerModifie();
     // The next save proposes the file the puzzle came from.
     form.SaveDialogFile = QFileInfo(chemin).absoluteFilePath();
+    form.definirFichierCourant(chemin);
     return {};
 }
 
@@ -115,8 +117,10 @@ ResultatSauvegarde sauverGrille(TForm1 &form, const QString &chemin, const Deman
     form.grid()->closeEditor();
     const ResultatSauvegarde r = sauverFichierGrille(form.document(), chemin, remplacer);
     form.grid()->repaintAll();
-    if (r.etat == EtatSauvegarde::Faite)
+    if (r.etat == EtatSauvegarde::Faite) {
         form.marquerEnregistre();
+        form.definirFichierCourant(chemin);
+    }
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 #include "checker/CheckerPanel.h"
+#include "document/History.h"
 #include "dictionary/Unit3.h"
 
 #include "GrillesVerification.h"
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 using namespace kelvano;
@@ -100,6 +102,7 @@ void TestCheckerWindow::ouvrirGrille(const QStringList &lignes)
 {
     m_form->document() = test::grille(lignes);
     m_form->appliquerBoites();
+    m_form->reinitialiserHistorique(); // as after loading a puzzle
     m_form->marquerEnregistre();
 }
 
@@ -240,7 +243,10 @@ void TestCheckerWindow::closingThePanelStopsIt()
     m_form->fermerPanneau(panneau());
     QVERIFY(m_form->grid()->cellulesSignalees().isEmpty());
     QVERIFY(m_form->grid()->cellulesChoisies().isEmpty());
+    QSignalSpy change(m_form, &TForm1::documentChange);
+    m_form->grid()->setCellText(3, 0, QStringLiteral("C"));
     m_form->marquerModifie();
+    QTRY_COMPARE(change.count(), 1);
     QVERIFY(!panneau()->attenteEnCours());
     QVERIFY(m_form->grid()->cellulesSignalees().isEmpty());
 }
@@ -265,6 +271,10 @@ void TestCheckerWindow::placeArrows()
     QCOMPARE(doc.NbFleches(), 1);
     QCOMPARE(doc.Fleches[1], (TImg{gfD, 71, 3 * 72 + 4, 0, 0, true}));
     QVERIFY(m_form->estModifie());
+    // One step of the history, named after the command.
+    QUndoStack &pile = m_form->historique().pile();
+    QTRY_COMPARE(pile.count(), 1);
+    QCOMPARE(pile.undoText(), QStringLiteral("Placer les flèches"));
     // The open panel shows what is left.
     const QStringList sansFleche = panneau()->verification().lignes().filter(QStringLiteral("Mot sans flèche"));
     QCOMPARE(sansFleche, QStringList{"Mot sans flèche : OR (ligne 2, colonne 2, horizontal)"});
