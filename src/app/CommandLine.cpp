@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "checker/CheckerCommand.h"
+#include "publishing/ExportCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -28,6 +29,7 @@ struct Mode
 // The modes, each implemented beside the capability it exposes.
 const std::vector<Mode> modes = {
     {"--verifier", false, &executerVerifier},
+    {"--exporter", true, &executerExporter},
 };
 
 const Mode *modeDemande(const QStringList &arguments)

@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QPainter;
+class QPainterPath;
 
 namespace kelvano {
 
@@ -26,14 +27,26 @@ public:
         int editingCol = -1;   // the cell covered by the open cell editor is not drawn
         int editingRow = -1;
         bool drawOverlay = true; // the picture over its cells
+        // Publishing: the blank grid leaves the letters out; vector output
+        // (SVG, PDF, printer) draws clues as text and arrows as shapes
+        // rather than as cached pictures; the frame closes the grid's
+        // outline above and left of the first cells, inside them.
+        bool drawLetters = true;
+        bool vector = false;
+        bool frame = false;
     };
 
     // Template pictures of the four arrow kinds (16 x 15, black on
     // transparent); null for any other kind.
     static const QImage &modeleFleche(int genre);
+    // The same shapes as outlines, for vector output; empty for any other kind.
+    static const QPainterPath &contourFleche(int genre);
 
     // Draws one cell's content inside its 71 x 71 square at `cellRect`,
-    // over the background already filled.
+    // over the background already filled (only `drawLetters` and `vector`
+    // of `options` matter here).
+    static void SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
+                            const QRect &cellRect, const Options &options);
     static void SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
                             const QRect &cellRect);
 

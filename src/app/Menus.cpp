@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "checker/CheckerPanel.h"
+#include "publishing/PublicationCommands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -39,7 +40,9 @@ void TForm1::construireMenus()
     ajouterCommande(menuFichier, QStringLiteral("&Sauver"), &TForm1::SauverClick, {QKeySequence::Save});
     menuFichier->addSeparator();
     ajouterCommande(menuFichier, QStringLiteral("Sauver l'&image…"), &TForm1::SauvImgClick);
+    ajouterCommandeExportation(*this, menuFichier);
     ajouterCommande(menuFichier, QStringLiteral("Im&primer…"), &TForm1::ImprimerClick, {QKeySequence::Print});
+    ajouterCommandesImpression(*this, menuFichier);
     menuFichier->addSeparator();
     QAction *quitter = menuFichier->addAction(QStringLiteral("&Quitter"));
     quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

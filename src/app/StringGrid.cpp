@@ -50,6 +50,7 @@ CellEditor::CellEditor(StringGrid *grid)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    setUndoRedoEnabled(false);
     setAutoFillBackground(true);
     document()->setDocumentMargin(1);
     QTextOption option = document()->defaultTextOption();
@@ -89,6 +90,21 @@ void CellEditor::adjustLook()
                                 : std::max(0, (LargeurCase - QFontMetrics(font()).height()) / 2
                                                   - int(document()->documentMargin()) - frameWidth());
     setViewportMargins(0, haut, 0, 0);
+}
+
+bool CellEditor::event(QEvent *e)
+{
+    // Undo and redo are the puzzle's, not the box's: leave the keys to the
+    // window's commands.
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)
+            || k->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
+            e->ignore();
+            return false;
+        }
+    }
+    return QPlainTextEdit::event(e);
 }
 
 void CellEditor::keyPressEvent(QKeyEvent *e)

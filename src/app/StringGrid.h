@@ -124,6 +124,7 @@ public:
     void adjustLook();
 
 protected:
+    bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
 private:

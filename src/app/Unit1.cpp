@@ -107,7 +107,10 @@ TForm1::TForm1(QWidget *parent)
     PanImg = new TPanImg(this); // over the cells and markers, hidden at start
 
     m_historique.apresChangement = [this] {
-        appliquerBoites();
+        // The step restored the picture's place too: show it as it is.
+        afficherBoites();
+        if (PanImg)
+            PanImg->actualiser();
         SG1->repaintAll();
         emit documentChange();
     };
@@ -394,6 +397,8 @@ void TForm1::FormActivate()
     m_doc.NomImage = QStringLiteral("0");
     actualiserSens();
     SG1->sizeChanged();
+    // The puzzle's start: the first step is undone back to this.
+    m_historique.reinitialiser();
 }
 
 void TForm1::changerTaille(QLineEdit *boite, bool colonnes)
@@ -418,7 +423,7 @@ void TForm1::changerTaille(QLineEdit *boite, bool colonnes)
 void TForm1::Edit2Change() { changerTaille(Edit2, true); }
 void TForm1::Edit3Change() { changerTaille(Edit3, false); }
 
-void TForm1::appliquerBoites()
+void TForm1::afficherBoites()
 {
     const std::pair<QLineEdit *, QString> boites[] = {
         {Edit3, m_doc.Edit3}, {Edit2, m_doc.Edit2}, {Edit4, m_doc.image.Edit4},
@@ -428,6 +433,11 @@ void TForm1::appliquerBoites()
         boite->setText(texte);
     }
     SG1->sizeChanged();
+}
+
+void TForm1::appliquerBoites()
+{
+    afficherBoites();
     actualiserImage();
 }
 

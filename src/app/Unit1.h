@@ -198,6 +198,8 @@ private:
     void demarrerDeplacement();
 
     void actualiserModifie();
+    // Puts the document's box texts into the boxes, applying no rule.
+    void afficherBoites();
     void actualiserRecents();
 
     GridDocument m_doc;

@@ -1,9 +1,11 @@
 #include "Unit3.h"
 
+#include "MesMotsDialog.h"
 #include "ResultView.h"
 
 #include "app/Messages.h"
 #include "app/Unit1.h"
+#include "dictionary/WordFolding.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +23,7 @@ namespace kelvano {
 
 TListesMots ListesMots;
 IndexMots IndexListes;
+QString CheminMesMots;
 
 namespace {
 
@@ -105,7 +108,9 @@ TForm3::TForm3(TForm1 *form1)
 
 void TForm3::construire()
 {
-    setFixedSize(199, 559);
+    // Taller than the lists alone needed, for the row of the author's own
+    // words under the result.
+    setFixedSize(199, 607);
     setFont(police(11, false));
     QPalette fond = palette();
     fond.setColor(QPalette::Window, fond.color(QPalette::Button));
@@ -114,7 +119,7 @@ void TForm3::construire()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 191, 545);
+    Panel1->setGeometry(8, 8, 191, 593);
     QPalette argent = Panel1->palette();
     argent.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     Panel1->setPalette(argent);
@@ -160,14 +165,26 @@ void TForm3::construire()
     RichEdit1->setFont(police(11, true));
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
+    AjouterRetirer = bouton(Panel1, QStringLiteral("AjouterRetirer"), QStringLiteral("Ajouter à Mes mots"),
+                            QRect(14, 541, 161, 24));
+    ModifierMesMots = bouton(Panel1, QStringLiteral("ModifierMesMots"), QStringLiteral("Modifier Mes mots…"),
+                             QRect(14, 565, 161, 24));
+    ModifierMesMots->setToolTip(QStringLiteral("Ouvre votre liste « Mes mots », un mot par ligne, pour la "
+                                               "modifier."));
+
     setTabOrder(Edit01, Edit02);
     setTabOrder(Edit02, RichEdit1);
     setTabOrder(RichEdit1, Verif);
     setTabOrder(Verif, Edit03);
     setTabOrder(Edit03, Button1);
+    setTabOrder(Button1, AjouterRetirer);
+    setTabOrder(AjouterRetirer, ModifierMesMots);
 
     connect(Verif, &QPushButton::clicked, this, &TForm3::VerifClick);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(AjouterRetirer, &QPushButton::clicked, this, &TForm3::AjouterRetirerClick);
+    connect(ModifierMesMots, &QPushButton::clicked, this, &TForm3::ModifierMesMotsClick);
+    connect(Edit03, &QLineEdit::textChanged, this, &TForm3::majAjouterRetirer);
 }
 
 void TForm3::FormCreate()
@@ -175,9 +192,14 @@ void TForm3::FormCreate()
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
     if (const auto erreur = chargerListesMots(dossier, ListesMots))
         ErrorBox(nullptr, *erreur);
+    m_mesMots = MesMots(CheminMesMots.isEmpty() ? MesMots::cheminParDefaut() : CheminMesMots);
+    if (const auto message = m_mesMots.charger())
+        MessagePlain(nullptr, *message);
     QFile usuels(QDir(dossier).filePath(NomFichierUsuels));
-    IndexListes.construire(ListesMots, {}, usuels.open(QIODevice::ReadOnly) ? usuels.readAll() : QByteArray());
+    IndexListes.construire(ListesMots, m_mesMots.mots(),
+                           usuels.open(QIODevice::ReadOnly) ? usuels.readAll() : QByteArray());
     RichEdit1->clear();
+    majAjouterRetirer();
 }
 
 void TForm3::showEvent(QShowEvent *e)
@@ -206,15 +228,12 @@ void TForm3::FormShow()
 void TForm3::VerifClick()
 {
     MotCherche = Edit03->text();
-    const qsizetype L = MotCherche.size();
-    RichEdit2.vider();
-    if (L >= PlusCourtMot && L <= PlusLongMot) {
-        RichEdit2.charger(ListesMots[L - PlusCourtMot]);
+    // Looked up as the lists write it: "Élève" as ELEVE.
+    if (plierMotListe(MotCherche).size() >= PlusCourtMot) {
         RoutineClick();
     } else {
-        const Verification v = verifierMot(ListesMots, MotCherche, RichEdit2);
-        Edit01->setText(v.Edit01);
-        Edit02->setText(v.Edit02);
+        afficherVerdict(UneSeuleLettre);
+        Edit02->setText(QStringLiteral("0"));
         RichEdit1->clear();
     }
 }
@@ -222,14 +241,71 @@ void TForm3::VerifClick()
 void TForm3::RoutineClick()
 {
     RichEdit1->clear();
-    const Verification v = rechercherMot(RichEdit2, MotCherche);
+    const Verification v = verifierDansIndex(IndexListes, MotCherche);
     if (v.trouve) {
-        // The list buffer is never shown: the focus goes to the result.
+        // The list searched is never shown: the focus goes to the result.
         RichEdit1->setFocus(Qt::OtherFocusReason);
     }
-    Edit01->setText(v.Edit01);
+    afficherVerdict(v.Edit01);
     Edit02->setText(v.Edit02);
     RichEdit1->setPlainText(v.RichEdit1);
+}
+
+void TForm3::afficherVerdict(const QString &verdict)
+{
+    // "Ce Mot existe bien!!! (mes mots)" is wider than the box: the type
+    // shrinks until the whole verdict shows.
+    QFont f = Edit01->font();
+    f.setPixelSize(11);
+    const int place = Edit01->contentsRect().width() - 2 * 2 - Edit01->textMargins().left()
+                      - Edit01->textMargins().right() - 2;
+    while (f.pixelSize() > 7 && QFontMetrics(f).horizontalAdvance(verdict) > place)
+        f.setPixelSize(f.pixelSize() - 1);
+    Edit01->setFont(f);
+    Edit01->setText(verdict);
+    Edit01->setCursorPosition(0);
+}
+
+void TForm3::majAjouterRetirer()
+{
+    QString raison;
+    const QString mot = motPersonnel(Edit03->text(), &raison);
+    const bool present = !mot.isEmpty() && m_mesMots.contient(mot);
+    AjouterRetirer->setText(present ? QStringLiteral("Retirer de Mes mots") : QStringLiteral("Ajouter à Mes mots"));
+    AjouterRetirer->setEnabled(!mot.isEmpty());
+    AjouterRetirer->setToolTip(mot.isEmpty() ? raison
+                               : present ? QStringLiteral("Retire %1 de votre liste « Mes mots ».").arg(mot)
+                                         : QStringLiteral("Ajoute %1 à votre liste « Mes mots » : la "
+                                                          "vérification et les motifs le trouveront.")
+                                               .arg(mot));
+}
+
+void TForm3::AjouterRetirerClick()
+{
+    QString raison;
+    const QString mot = motPersonnel(Edit03->text(), &raison);
+    if (mot.isEmpty()) {
+        MessagePlain(this, raison);
+        return;
+    }
+    if (!m_mesMots.retirer(mot))
+        m_mesMots.ajouter(mot);
+    IndexListes.definirMesMots(m_mesMots.mots());
+    majAjouterRetirer();
+    if (const auto erreur = m_mesMots.enregistrer()) {
+        MessagePlain(this, *erreur + QStringLiteral(".\nVos mots valent jusqu'à la fermeture de Kelvano, mais "
+                                                    "ne sont pas enregistrés."));
+    }
+    VerifClick();
+}
+
+void TForm3::ModifierMesMotsClick()
+{
+    DialogueMesMots dialogue(m_mesMots, this);
+    if (dialogue.exec() != QDialog::Accepted)
+        return;
+    IndexListes.definirMesMots(m_mesMots.mots());
+    majAjouterRetirer();
 }
 
 void TForm3::Button1Click()
@@ -242,7 +318,6 @@ void TForm3::Quitter()
     for (QByteArray &liste : ListesMots)
         liste = QByteArray();
     IndexListes.vider();
-    RichEdit2.vider();
     hide();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/MesMots.h"
 #include "dictionary/WordIndex.h"
 #include "dictionary/WordLists.h"
 #include "dictionary/WordSearch.h"
@@ -22,6 +23,9 @@ extern TListesMots ListesMots;
 // The lookup service built from them (and the author's own words): what
 // the grid checker and the automatic fill look words up in.
 extern IndexMots IndexListes;
+// Where the author's own words are kept: MesMots::cheminParDefaut() when
+// empty. Tests point it at a file of their own.
+extern QString CheminMesMots;
 
 // The dictionary window "Dictionnaire": checks a word against the list of
 // its length, lists every word of a length, or the words matching a
@@ -45,16 +49,24 @@ public:
     QLineEdit *Edit01 = nullptr;
     QLineEdit *Edit02 = nullptr;
     ResultView *RichEdit1 = nullptr;
-    // The list searched by a check; never shown.
-    TexteListe RichEdit2;
+    // Adds the entry's word to the author's own words, or removes it when
+    // it is there; then checks it again.
+    QPushButton *AjouterRetirer = nullptr;
+    // Opens the author's own words as a plain list.
+    QPushButton *ModifierMesMots = nullptr;
 
     // The word being looked up, as the entry held it.
     QString MotCherche;
+
+    // The author's own words, read when the window is created.
+    MesMots &mesMots() { return m_mesMots; }
 
 public slots:
     void VerifClick();
     void RoutineClick();
     void Button1Click();
+    void AjouterRetirerClick();
+    void ModifierMesMotsClick();
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -63,8 +75,11 @@ private:
     void FormCreate();
     void FormShow();
     void construire();
+    void majAjouterRetirer();
+    void afficherVerdict(const QString &verdict);
 
     TForm1 *m_form1;
+    MesMots m_mesMots{QString()};
 };
 
 } // namespace kelvano

@@ -65,6 +65,17 @@ QString plierMot(QStringView mot)
     return sortie;
 }
 
+QString plierMotListe(QStringView mot)
+{
+    QString colle;
+    colle.reserve(mot.size());
+    for (QChar c : mot) {
+        if (c != QLatin1Char('-') && c != QLatin1Char('\'') && c != QChar(0x2019) && c != QChar(0x02BC))
+            colle += c;
+    }
+    return plierMot(colle);
+}
+
 bool lettresAZ(QStringView mot)
 {
     if (mot.isEmpty())

@@ -12,6 +12,11 @@ namespace kelvano {
 // word-list generator is built from this file too.
 QString plierMot(QStringView mot);
 
+// A word as the word lists write it: plierMot() with the hyphens and
+// apostrophes taken out, so "aujourd'hui" -> "AUJOURDHUI", "peut-être" ->
+// "PEUTETRE". Anything else that is no letter stays for lettresAZ().
+QString plierMotListe(QStringView mot);
+
 // True when `mot` is not empty and made only of the letters A to Z.
 bool lettresAZ(QStringView mot);
 

@@ -255,6 +255,10 @@ void IndexMots::reconstruire()
     }
 
     // Scores: "WORD<TAB>score" lines; unknown words and bad lines are skipped.
+    // The file is sorted like the tables: each table is walked once beside
+    // it (a binary search per line would miss the cache at every step);
+    // a line out of order falls back to the binary search.
+    std::array<int, NbListesMots> curseurs{};
     const char *d = m_usuels.constData();
     const qsizetype n = m_usuels.size();
     qsizetype i = 0;
@@ -271,7 +275,18 @@ void IndexMots::reconstruire()
             for (qsizetype k = tab + 1; k < fin && d[k] >= '0' && d[k] <= '9'; ++k)
                 score = std::min(9, score * 10 + (d[k] - '0'));
             TableMots &t = m_tables[std::size_t(L - PlusCourtMot)];
-            const int indice = t.indice(QLatin1StringView(d + i, L));
+            int &c = curseurs[std::size_t(L - PlusCourtMot)];
+            const char *mot = d + i;
+            auto compare = [&](int k) { return std::memcmp(t.m_lettres.data() + std::size_t(k) * std::size_t(L), mot, std::size_t(L)); };
+            int indice = -1;
+            if (c > 0 && compare(c - 1) >= 0) {
+                indice = t.indice(QLatin1StringView(mot, L));
+            } else {
+                while (c < t.m_taille && compare(c) < 0)
+                    ++c;
+                if (c < t.m_taille && compare(c) == 0)
+                    indice = c++;
+            }
             if (indice >= 0)
                 t.m_scores[std::size_t(indice)] = std::uint8_t(score);
         }

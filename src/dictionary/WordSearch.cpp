@@ -1,9 +1,13 @@
 #include "WordSearch.h"
 
+#include "dictionary/WordFolding.h"
+#include "dictionary/WordIndex.h"
+
 #include <QByteArrayList>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -425,6 +429,69 @@ Verification verifierMot(const TListesMots &listes, const QString &mot, TexteLis
     Verification v;
     v.Edit01 = UneSeuleLettre;
     v.Edit02 = QStringLiteral("0");
+    return v;
+}
+
+namespace {
+
+// The words of one table that are in `ensemble` (every word when it is
+// null), joined by line feeds.
+QString motsJoints(const TableMots &table, const EnsembleMots *ensemble)
+{
+    const int L = table.longueur();
+    const std::uint64_t *blocs = ensemble ? ensemble->data() : table.tous();
+    qsizetype n = 0;
+    for (int b = 0; b < table.nbBlocs(); ++b)
+        n += std::popcount(blocs[b]);
+    if (n == 0)
+        return {};
+    QString sortie(n * (L + 1) - 1, Qt::Uninitialized);
+    QChar *d = sortie.data();
+    for (int b = 0; b < table.nbBlocs(); ++b) {
+        for (std::uint64_t bits = blocs[b]; bits != 0; bits &= bits - 1) {
+            if (d != sortie.data())
+                *d++ = QLatin1Char('\n');
+            const char *m = table.mot(b * 64 + std::countr_zero(bits)).data();
+            for (int k = 0; k < L; ++k)
+                *d++ = QLatin1Char(m[k]);
+        }
+    }
+    return sortie;
+}
+
+} // namespace
+
+Verification verifierDansIndex(const IndexMots &index, const QString &mot)
+{
+    Verification v;
+    const QString plie = plierMotListe(mot);
+    const qsizetype L = plie.size();
+    if (L < PlusCourtMot) {
+        v.Edit01 = UneSeuleLettre;
+        v.Edit02 = QStringLiteral("0");
+        return v;
+    }
+    v.Edit02 = QString::number(L);
+    v.motif = estMotif(plie);
+    const TableMots &table = index.table(int(L));
+    if (v.motif) {
+        EnsembleMots ensemble;
+        table.filtrer(plie, ensemble);
+        v.RichEdit1 = motsJoints(table, &ensemble);
+        v.trouve = !v.RichEdit1.isEmpty();
+        v.Edit01 = v.trouve ? MotExiste : MotAbsent;
+        return v;
+    }
+    const int i = table.indice(QStringView(plie));
+    v.trouve = i >= 0;
+    if (v.trouve) {
+        v.origine = table.origine(i);
+        v.Edit01 = v.origine == DansMesMots ? MotExiste + DansMesMotsSeulement : MotExiste;
+        v.RichEdit1 = plie;
+    } else {
+        v.Edit01 = MotAbsent;
+        v.RichEdit1 = motsJoints(table, nullptr);
+    }
     return v;
 }
 

@@ -6,11 +6,17 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
 namespace kelvano {
 
 inline const QString MotExiste = QStringLiteral("Ce Mot existe bien!!!");
 inline const QString MotAbsent = QStringLiteral("Ce Mot n'existe pas!!!");
 inline const QString UneSeuleLettre = QStringLiteral("Une seule lettre!!!");
+// Added to the verdict when the word is only in the author's own words.
+inline const QString DansMesMotsSeulement = QStringLiteral(" (mes mots)");
+
+class IndexMots;
 
 // How a list file is written.
 enum class CodageListe { Windows1252, Utf8, Utf16LE, Utf16BE, Rtf };
@@ -68,6 +74,7 @@ struct Verification
     QString RichEdit1;
     bool trouve = false; // the word (or a pattern's word) was found
     bool motif = false;  // the entry held '?'
+    std::uint8_t origine = 0; // OrigineMot bits of the word found
 };
 
 // True when `mot` is a pattern: it holds a '?' standing for any letter.
@@ -81,5 +88,13 @@ Verification rechercherMot(TexteListe &richEdit2, const QString &mot);
 // A whole check: loads the list of mot.size() letters into `richEdit2` and
 // searches it; fewer than two characters is answered without a search.
 Verification verifierMot(const TListesMots &listes, const QString &mot, TexteListe &richEdit2);
+
+// A whole check through the word index (the lists and the author's own
+// words), on the entry's word as the lists write it: "Élève" is looked up
+// as ELEVE, "peut-être" as PEUTETRE, and Edit02 gives that length. Found:
+// the word, its verdict saying "(mes mots)" when only the author's list
+// has it. Not found: every word of that length. A pattern ('?' for any
+// letter) lists the words that fit. X spaces list the X-letter words.
+Verification verifierDansIndex(const IndexMots &index, const QString &mot);
 
 } // namespace kelvano

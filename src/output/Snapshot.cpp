@@ -34,17 +34,6 @@ public:
     QPrinter printer;
 };
 
-// The printer's own wording when a job cannot start.
-QString messageImprimante(const QPrinter &printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return erreurCreation(printer.outputFileName(), QStringLiteral("Accès refusé"));
-    // No printer at all: Qt falls back on a PDF printer that has no file.
-    if (printer.printerName().isEmpty())
-        return QStringLiteral("Il n'y a pas d'imprimante par défaut actuellement sélectionnée");
-    return QStringLiteral("L'imprimante sélectionnée n'est pas valide");
-}
-
 // SavePictureDialog1: the chosen name, or empty when cancelled.
 QString choisirFichierImage(TForm1 &form)
 {
@@ -67,6 +56,16 @@ QString choisirFichierImage(TForm1 &form)
 }
 
 } // namespace
+
+QString messageImprimante(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return erreurCreation(printer.outputFileName(), QStringLiteral("Accès refusé"));
+    // No printer at all: Qt falls back on a PDF printer that has no file.
+    if (printer.printerName().isEmpty())
+        return QStringLiteral("Il n'y a pas d'imprimante par défaut actuellement sélectionnée");
+    return QStringLiteral("L'imprimante sélectionnée n'est pas valide");
+}
 
 BarreMasquee::BarreMasquee(TForm1 &form)
     : m_form(form), m_dejaMasquee(form.CoolBar1->isHidden())

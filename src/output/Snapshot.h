@@ -37,6 +37,9 @@ private:
 // that the next print uses it again.
 QPrinter &PrinterSetupDialog1(TForm1 &form);
 
+// The printer's own wording when a job cannot start.
+QString messageImprimante(const QPrinter &printer);
+
 // The whole grid off-screen, put on the clipboard and kept in Image10.
 void capturerGrille(TForm1 &form);
 

@@ -43,6 +43,28 @@ private slots:
         QCOMPARE(lettresAZ(plierMot(mot)), garde);
     }
 
+    // As the lists write a word: hyphens and apostrophes joined, nothing
+    // else let through.
+    void plierListe_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<QString>("plie");
+        QTest::newRow("apostrophe") << "aujourd'hui" << "AUJOURDHUI";
+        QTest::newRow("typographic apostrophe") << "Presqu’île" << "PRESQUILE";
+        QTest::newRow("modifier apostrophe") << QString::fromUtf16(u"prud\u02BChomme") << "PRUDHOMME";
+        QTest::newRow("hyphens and accents") << "Peut-Être" << "PEUTETRE";
+        QTest::newRow("several") << "arc-en-ciel" << "ARCENCIEL";
+        QTest::newRow("ligature") << "Cœur-de-bœuf" << "COEURDEBOEUF";
+        QTest::newRow("space stays") << "en vue" << "EN VUE";
+        QTest::newRow("dot stays") << "etc." << "ETC.";
+    }
+    void plierListe()
+    {
+        QFETCH(QString, mot);
+        QFETCH(QString, plie);
+        QCOMPARE(plierMotListe(mot), plie);
+    }
+
     void lettresAZSeules()
     {
         QVERIFY(lettresAZ(u"ABCXYZ"));

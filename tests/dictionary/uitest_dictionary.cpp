@@ -1,5 +1,6 @@
 // The "Dictionnaire" window: layout, entry, checks, placement, loading errors.
 #include "app/Unit1.h"
+#include "dictionary/MesMotsDialog.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -25,6 +27,30 @@ void ecrire(const QString &chemin, const QByteArray &contenu)
     f.write(contenu);
 }
 
+QByteArray lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// Types `mot` into the entry and runs the check as the user does.
+void verifier(TForm3 &form3, const QString &mot)
+{
+    form3.Edit03->clear();
+    // Key by key with its text: QTest::keyClicks knows only ASCII.
+    for (QChar c : mot) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(form3.Edit03, &appui);
+    }
+    QTest::mouseClick(form3.Verif, Qt::LeftButton);
+}
+
+// The whole verdict shows in its box.
+bool verdictLisible(const QLineEdit *e)
+{
+    return QFontMetrics(e->font()).horizontalAdvance(e->text()) < e->contentsRect().width() - 4;
+}
+
 } // namespace
 
 class UiTestDictionary : public QObject
@@ -33,6 +59,7 @@ class UiTestDictionary : public QObject
 
     QTemporaryDir m_tmp;
     QString m_avant;
+    QString m_mesMots;
 
     // A Bds folder in `dossier` with small lists, without `sauf`.
     void ecrireListes(const QString &dossier, int sauf = 0)
@@ -60,8 +87,11 @@ private slots:
         ecrireListes(m_tmp.path());
         m_avant = QDir::currentPath();
         QDir::setCurrent(m_tmp.path());
+        m_mesMots = m_tmp.filePath(QStringLiteral("mesmots.txt"));
+        CheminMesMots = m_mesMots;
     }
     void cleanupTestCase() { QDir::setCurrent(m_avant); }
+    void init() { QFile::remove(m_mesMots); }
 
     void miseEnPage()
     {
@@ -69,14 +99,16 @@ private slots:
         TForm3 form3(&form1);
         QCOMPARE(form3.windowTitle(), QStringLiteral("Dictionnaire"));
         QVERIFY(!form3.isVisible());
-        QCOMPARE(form3.size(), QSize(199, 559));
+        // Taller than the lists alone needed: the row of the author's own
+        // words lies under the result; everything above it is in place.
+        QCOMPARE(form3.size(), QSize(199, 607));
         QCOMPARE(form3.minimumSize(), form3.maximumSize());
         const Qt::WindowFlags drapeaux = form3.windowFlags();
         QVERIFY(drapeaux & Qt::CustomizeWindowHint);
         QVERIFY(drapeaux & Qt::WindowTitleHint);
         QVERIFY(!(drapeaux & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
-        QCOMPARE(form3.Panel1->geometry(), QRect(8, 8, 191, 545));
+        QCOMPARE(form3.Panel1->geometry(), QRect(8, 8, 191, 593));
         QCOMPARE(form3.Panel1->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 
         QCOMPARE(form3.Label06->text(),
@@ -107,10 +139,22 @@ private slots:
         QVERIFY(form3.RichEdit1->font().bold());
         QCOMPARE(form3.RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(form3.RichEdit1->toPlainText().isEmpty());
+        // The author's own words, under the result.
+        QCOMPARE(form3.AjouterRetirer->text(), QStringLiteral("Ajouter à Mes mots"));
+        QCOMPARE(form3.AjouterRetirer->geometry(), QRect(14, 541, 161, 24));
+        QVERIFY(form3.AjouterRetirer->isEnabled());
+        QCOMPARE(form3.AjouterRetirer->toolTip(),
+                 QStringLiteral("Ajoute ESSAI à votre liste « Mes mots » : la vérification et les motifs le trouveront."));
+        QCOMPARE(form3.ModifierMesMots->text(), QStringLiteral("Modifier Mes mots…"));
+        QCOMPARE(form3.ModifierMesMots->geometry(), QRect(14, 565, 161, 24));
+        QVERIFY(!form3.ModifierMesMots->toolTip().isEmpty());
+        for (QPushButton *b : form3.findChildren<QPushButton *>())
+            QVERIFY2(form3.Panel1->rect().contains(b->geometry()), qPrintable(b->objectName()));
 
         // Tab order, over the window's own controls.
-        const QList<QWidget *> controles = {form3.Edit01, form3.Edit02, form3.RichEdit1,
-                                            form3.Verif, form3.Edit03, form3.Button1};
+        const QList<QWidget *> controles = {form3.Edit01, form3.Edit02, form3.RichEdit1, form3.Verif,
+                                            form3.Edit03, form3.Button1, form3.AjouterRetirer,
+                                            form3.ModifierMesMots};
         auto suivant = [&](QWidget *w) {
             do
                 w = w->nextInFocusChain();
@@ -145,8 +189,9 @@ private slots:
         QTest::addColumn<QString>("richEdit1");
         QTest::addColumn<bool>("focusQuitte");
         QTest::newRow("ESSAI at start") << QString() << "Ce Mot existe bien!!!" << "5" << "ESSAI" << true;
+        // MAISON, a line of 6 letters in the 5-letter file, is a 6-letter word.
         QTest::newRow("not found") << "ESSAY" << "Ce Mot n'existe pas!!!" << "5"
-                                   << "ABBES\nAUBES\nESSAI\nMAISON" << false;
+                                   << "ABBES\nAUBES\nESSAI" << false;
         QTest::newRow("two spaces") << "  " << "Ce Mot n'existe pas!!!" << "2" << "AH\nAI\nOU" << false;
         QTest::newRow("fifteen spaces") << QString(15, u' ') << "Ce Mot n'existe pas!!!" << "15"
                                         << QString(15, u'Z') << false;
@@ -181,6 +226,187 @@ private slots:
             QCOMPARE(form3.focusWidget(), form3.RichEdit1);
         else
             QVERIFY(form3.focusWidget() != form3.RichEdit1);
+    }
+
+    // Accented entries are looked up as the lists write them, on the real
+    // lists; the entry keeps what was typed.
+    void motsAccentues_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<QString>("edit02");
+        QTest::addColumn<QString>("richEdit1");
+        QTest::newRow("ÉLÈVE") << "élève" << "5" << "ELEVE";
+        QTest::newRow("ÉTÉ") << "été" << "3" << "ETE";
+        QTest::newRow("GARÇON") << "garçon" << "6" << "GARCON";
+        QTest::newRow("CHÂTEAU") << "château" << "7" << "CHATEAU";
+        QTest::newRow("CŒUR") << "cœur" << "5" << "COEUR";
+        QTest::newRow("PEUT-ÊTRE") << "peut-être" << "8" << "PEUTETRE";
+    }
+    void motsAccentues()
+    {
+        QFETCH(QString, mot);
+        QFETCH(QString, edit02);
+        QFETCH(QString, richEdit1);
+        // No Bds here: the lists the build generated, as installed.
+        QTemporaryDir ailleurs;
+        QDir::setCurrent(ailleurs.path());
+        TForm1 form1;
+        TForm3 form3(&form1);
+        QDir::setCurrent(m_tmp.path());
+        QVERIFY(IndexListes.table(10).taille() > 10000);
+        verifier(form3, mot);
+        QCOMPARE(form3.Edit03->text(), mot.toUpper());
+        QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+        QCOMPARE(form3.Edit02->text(), edit02);
+        QCOMPARE(form3.RichEdit1->toPlainText(), richEdit1);
+    }
+
+    // Added from the window, found by checks and patterns, kept across a
+    // restart, removed again.
+    void mesMotsDepuisLaFenetre()
+    {
+        {
+            TForm1 form1;
+            TForm3 form3(&form1);
+            form3.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form3));
+            verifier(form3, QStringLiteral("Zorglub"));
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot n'existe pas!!!"));
+            QCOMPARE(form3.AjouterRetirer->text(), QStringLiteral("Ajouter à Mes mots"));
+            QTest::mouseClick(form3.AjouterRetirer, Qt::LeftButton);
+            QCOMPARE(lire(m_mesMots), QByteArray("ZORGLUB\n"));
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!! (mes mots)"));
+            QVERIFY(verdictLisible(form3.Edit01));
+            QCOMPARE(form3.Edit02->text(), QStringLiteral("7"));
+            QCOMPARE(form3.RichEdit1->toPlainText(), QStringLiteral("ZORGLUB"));
+            QCOMPARE(form3.AjouterRetirer->text(), QStringLiteral("Retirer de Mes mots"));
+            QCOMPARE(int(IndexListes.origine(u"ZORGLUB")), int(DansMesMots));
+
+            verifier(form3, QStringLiteral("ZORGL?B"));
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+            QCOMPARE(form3.RichEdit1->toPlainText(), QStringLiteral("ZORGLUB"));
+            verifier(form3, QString(7, u' '));
+            QCOMPARE(form3.RichEdit1->toPlainText(), QStringLiteral("BATEAUX\nCHATEAU\nZORGLUB"));
+
+            // A listed word added too is still told as listed.
+            verifier(form3, QStringLiteral("ESSAI"));
+            QTest::mouseClick(form3.AjouterRetirer, Qt::LeftButton);
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+            QVERIFY(verdictLisible(form3.Edit01));
+            QCOMPARE(lire(m_mesMots), QByteArray("ESSAI\nZORGLUB\n"));
+        }
+        // A new start reads them back.
+        TForm1 form1;
+        TForm3 form3(&form1);
+        verifier(form3, QStringLiteral("zorglub"));
+        QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!! (mes mots)"));
+        QCOMPARE(form3.AjouterRetirer->text(), QStringLiteral("Retirer de Mes mots"));
+        QTest::mouseClick(form3.AjouterRetirer, Qt::LeftButton);
+        QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot n'existe pas!!!"));
+        QCOMPARE(form3.AjouterRetirer->text(), QStringLiteral("Ajouter à Mes mots"));
+        QCOMPARE(lire(m_mesMots), QByteArray("ESSAI\n"));
+        QCOMPARE(int(IndexListes.origine(u"ZORGLUB")), 0);
+        // The shipped lists are untouched.
+        QCOMPARE(lire(m_tmp.filePath(QStringLiteral("Bds/7.bd"))), QByteArray("BATEAUX\r\nCHATEAU\r\n"));
+    }
+
+    // Only a word of 2 to 15 letters can be added; the button says why not.
+    void ajoutImpossible_data()
+    {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("one letter") << "A" << "« A » n'a qu'une lettre : un mot en a de 2 à 15.";
+        QTest::newRow("spaces") << "   " << "Aucun mot n'est donné.";
+        QTest::newRow("pattern") << "A?B" << "« A?B » contient « ? »";
+    }
+    void ajoutImpossible()
+    {
+        QFETCH(QString, saisie);
+        QFETCH(QString, raison);
+        TForm1 form1;
+        TForm3 form3(&form1);
+        form3.Edit03->setText(saisie);
+        QVERIFY(!form3.AjouterRetirer->isEnabled());
+        QVERIFY2(form3.AjouterRetirer->toolTip().startsWith(raison), qPrintable(form3.AjouterRetirer->toolTip()));
+        form3.Edit03->setText(QStringLiteral("AB"));
+        QVERIFY(form3.AjouterRetirer->isEnabled());
+    }
+
+    // The plain list: a line that is no word keeps the dialog open and
+    // changes nothing; a good list is kept, saved and looked up.
+    void dialogueMesMots()
+    {
+        ecrire(m_mesMots, "zorglub\n");
+        TForm1 form1;
+        TForm3 form3(&form1);
+        QStringList vu;
+        auto editer = [&](const QString &texte) -> ModalStep {
+            return [&, texte](QWidget *w) {
+                auto *d = qobject_cast<DialogueMesMots *>(w);
+                QVERIFY(d);
+                QCOMPARE(d->windowTitle(), QStringLiteral("Mes mots"));
+                vu << d->Liste->toPlainText();
+                d->Liste->setPlainText(texte);
+                // Queued: the message box it may open is answered by the
+                // next step, which a click from inside this step would block.
+                QMetaObject::invokeMethod(d->Enregistrer, &QPushButton::click, Qt::QueuedConnection);
+            };
+        };
+        {
+            ModalAnswerer guetteur({editer(QStringLiteral("st\nx\nQqn")), pressOk(), editer(QStringLiteral("st\n\nQqn\n"))});
+            QTest::mouseClick(form3.ModifierMesMots, Qt::LeftButton);
+            QVERIFY(guetteur.done());
+            QCOMPARE(vu, QStringList({"ZORGLUB", "st\nx\nQqn"}));
+            QCOMPARE(guetteur.texts(), QStringList{QStringLiteral("Une ligne n'est pas un mot : corrigez-la ou "
+                                                                  "effacez-la.\nLigne 2 : « x » n'a qu'une lettre : "
+                                                                  "un mot en a de 2 à 15.")});
+            QCOMPARE(form3.mesMots().mots(), QStringList({"QQN", "ST"}));
+            QCOMPARE(lire(m_mesMots), QByteArray("QQN\nST\n"));
+            verifier(form3, QStringLiteral("st"));
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!! (mes mots)"));
+            QCOMPARE(form3.AjouterRetirer->text(), QStringLiteral("Retirer de Mes mots"));
+        }
+        QCOMPARE(int(IndexListes.origine(u"ZORGLUB")), 0);
+
+        // Cancelled: nothing changes.
+        ModalAnswerer annule({[](QWidget *w) {
+            auto *d = qobject_cast<DialogueMesMots *>(w);
+            QVERIFY(d);
+            d->Liste->setPlainText(QStringLiteral("autre"));
+            d->Annuler->click();
+        }});
+        QTest::mouseClick(form3.ModifierMesMots, Qt::LeftButton);
+        QVERIFY(annule.done());
+        QCOMPARE(form3.mesMots().mots(), QStringList({"QQN", "ST"}));
+        QCOMPARE(lire(m_mesMots), QByteArray("QQN\nST\n"));
+    }
+
+    // A personal list that cannot be read: told at start, the window works,
+    // and the file is never replaced.
+    void mesMotsIllisibles()
+    {
+        QVERIFY(QDir().mkpath(m_mesMots));
+        TForm1 form1;
+        ModalAnswerer guetteur;
+        TForm3 form3(&form1);
+        const QString chemin = QDir::toNativeSeparators(m_mesMots);
+        QCOMPARE(guetteur.texts(), QStringList{QStringLiteral("Impossible d'ouvrir le fichier \"%1\". Accès refusé.\n"
+                                                              "Vos mots n'ont pas été lus : la liste « Mes mots » "
+                                                              "est vide, et le fichier ne sera pas remplacé.")
+                                                   .arg(chemin)});
+        QCOMPARE(guetteur.boxes.first().icon, QMessageBox::NoIcon);
+        guetteur.boxes.clear();
+        verifier(form3, QStringLiteral("ESSAI"));
+        QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+        verifier(form3, QStringLiteral("ZORGLUB"));
+        QTest::mouseClick(form3.AjouterRetirer, Qt::LeftButton);
+        QCOMPARE(guetteur.texts().size(), 1);
+        QVERIFY2(guetteur.texts().first().endsWith(QStringLiteral("ne sont pas enregistrés.")),
+                 qPrintable(guetteur.texts().first()));
+        // Kept for the session all the same.
+        QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!! (mes mots)"));
+        QVERIFY(QFileInfo(m_mesMots).isDir());
+        QVERIFY(QDir(m_mesMots).removeRecursively());
     }
 
     void placementEtOuverture()
@@ -273,9 +499,16 @@ private slots:
     {
         QTemporaryDir grand;
         ecrireListes(grand.path());
+        // AAAAAAAAAA, AAAAAAAAAB... in order.
+        auto mot = [](int i) {
+            QByteArray m(10, 'A');
+            for (int k = 9; i > 0; --k, i /= 26)
+                m[k] = char('A' + i % 26);
+            return m;
+        };
         QByteArray dix;
         for (int i = 0; i < 5000; ++i)
-            dix += QByteArray::number(1000000000 + i) + "\r\n";
+            dix += mot(i) + "\r\n";
         ecrire(grand.filePath(QStringLiteral("Bds/10.bd")), dix);
         QDir::setCurrent(grand.path());
         TForm1 form1;
@@ -287,7 +520,7 @@ private slots:
         form3.VerifClick();
         ResultView *vue = form3.RichEdit1;
         QCOMPARE(vue->blockCount(), 5000);
-        QCOMPARE(vue->ligne(4999), QStringLiteral("1000004999"));
+        QCOMPARE(vue->ligne(4999), QString::fromLatin1(mot(4999)));
         QVERIFY(vue->verticalScrollBar()->maximum() > 4900);
         vue->setFocus();
         QTest::keyClick(vue, Qt::Key_End);
@@ -296,7 +529,7 @@ private slots:
         QTest::keyClick(vue, Qt::Key_Home);
         QCOMPARE(vue->premiereLigneVisible(), 0);
         QTest::keyClick(vue, Qt::Key_Down, Qt::ShiftModifier);
-        QCOMPARE(vue->texteSelectionne(), QStringLiteral("1000000000\n1000000001"));
+        QCOMPARE(vue->texteSelectionne(), QStringLiteral("AAAAAAAAAA\nAAAAAAAAAB"));
     }
 };
 

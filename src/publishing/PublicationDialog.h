@@ -1,0 +1,52 @@
+#pragma once
+
+#include "publishing/Publication.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace kelvano {
+
+// "Exporter pour publication": what to export (blank grid, solution or
+// both), the format, the cell size, the PNG resolution and the PDF pages.
+// "Exporter…" asks for the file, writes it and closes the dialog; a
+// failure is shown and the dialog stays open.
+class DialogueExportPublication : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `depart`: the choices shown at first; the file dialog proposes a name
+    // made from its `chemin` ("MonBeauMot" in the current folder when empty).
+    DialogueExportPublication(const GridDocument &doc, const DemandePublication &depart, QWidget *parent);
+
+    // The choices as they stand, with the file written last.
+    DemandePublication demande() const;
+
+    QRadioButton *Vierge = nullptr, *Solution = nullptr, *LesDeux = nullptr;
+    QComboBox *Format = nullptr;
+    QDoubleSpinBox *TailleCase = nullptr;
+    QSpinBox *Resolution = nullptr;
+    QComboBox *PagesPdf = nullptr;
+    QLabel *Apercu = nullptr; // the size on paper and in pixels
+    QPushButton *Exporter = nullptr;
+
+private slots:
+    void actualiser();
+    void exporter();
+
+private:
+    // The file dialog; empty when cancelled.
+    QString choisirFichier();
+
+    const GridDocument &m_doc;
+    QString m_chemin;
+};
+
+} // namespace kelvano

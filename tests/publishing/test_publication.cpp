@@ -1,0 +1,493 @@
+// Publishing export: blank grid and solution as PNG, SVG and PDF, and the
+// --exporter command line.
+#include "GrillePublication.h"
+
+#include "app/CommandLine.h"
+#include "document/GridFileIO.h"
+#include "publishing/ExportCommand.h"
+#include "publishing/Publication.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+using namespace kelvano;
+
+namespace {
+
+const QStringList Rangs = {"#PARIS", "#.A..#"};
+const QStringList RangsImage = {"#PARI*", "#.A..#"};
+
+bool rouge(QRgb p) { return qRed(p) > 160 && qGreen(p) < 110 && qBlue(p) < 110; }
+
+// Cell (c, r) of a picture drawn `pas` pixels per cell, without its edges.
+QRect interieur(int c, int r, double pas)
+{
+    return QRect(QPoint(int(c * pas) + 2, int(r * pas) + 2),
+                 QPoint(int((c + 71.0 / 72) * pas) - 2, int((r + 71.0 / 72) * pas) - 2));
+}
+
+int compter(const QImage &img, const QRect &zone, bool (*test)(QRgb))
+{
+    int n = 0;
+    for (int y = zone.top(); y <= zone.bottom(); ++y)
+        for (int x = zone.left(); x <= zone.right(); ++x)
+            n += test(img.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+QByteArray lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The page sizes of a PDF written by Qt, in points, one per page.
+QList<QSize> pagesPdf(const QByteArray &pdf)
+{
+    QList<QSize> pages;
+    static const QRegularExpression boite(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
+    for (const QRegularExpressionMatch &m : boite.globalMatch(QString::fromLatin1(pdf)))
+        pages << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+    return pages;
+}
+
+// Every <text> element's content, in order.
+QStringList textesSvg(const QByteArray &svg)
+{
+    QStringList textes;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            textes << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    return textes;
+}
+
+DemandePublication demande(ContenuPublication contenu, FormatPublication format, const QString &chemin)
+{
+    DemandePublication d;
+    d.contenu = contenu;
+    d.format = format;
+    d.chemin = chemin;
+    return d;
+}
+
+} // namespace
+
+class TestPublication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blankGridKeepsAllButTheLetters();
+    void pngSizeFollowsCellSizeAndResolution_data();
+    void pngSizeFollowsCellSizeAndResolution();
+    void svgHoldsCluesAsTextAndOpens();
+    void pdfPagesHaveTheRequestedSize_data();
+    void pdfPagesHaveTheRequestedSize();
+    void pdfIsVector();
+    void bothAsPicturesWritesTwoFiles();
+    void solutionFileName_data();
+    void solutionFileName();
+    void failedExportLeavesTheOldFile();
+    void printedPlace_data();
+    void printedPlace();
+    void formatFromExtension_data();
+    void formatFromExtension();
+    void commandLine_data();
+    void commandLine();
+    void commandLineWithoutDisplay();
+
+private:
+    // A puzzle file with its picture beside it, and one whose picture is gone.
+    void ecrireGrilles(const QString &dossier);
+};
+
+void TestPublication::blankGridKeepsAllButTheLetters()
+{
+    const GridDocument doc = grillePublication(RangsImage);
+    const int dpi = 150;
+    const double pas = 10.0 / 25.4 * dpi;
+    const QImage vierge = imagePublication(doc, false, 10.0, dpi);
+    const QImage solution = imagePublication(doc, true, 10.0, dpi);
+    QCOMPARE(vierge.size(), solution.size());
+
+    QRegion lettres;
+    for (int r = 0; r < RangsImage.size(); ++r) {
+        for (int c = 0; c < RangsImage.at(r).size(); ++c) {
+            const QChar ch = RangsImage.at(r).at(c);
+            const QRect zone = interieur(c, r, pas);
+            if (ch == QLatin1Char('#')) {
+                // Clues stay: the yellow background and dark text at the top.
+                QCOMPARE(QColor(vierge.pixel(zone.center().x(), zone.bottom())), QColor(Qt::yellow));
+                const QRect haut(zone.left(), zone.top(), zone.width(), zone.height() / 3);
+                QVERIFY(compter(vierge, haut, [](QRgb p) { return qGray(p) < 80; }) > 20);
+            } else if (ch.isLetter()) {
+                QVERIFY2(compter(solution, zone, rouge) > 20, qPrintable(QString(ch)));
+                lettres += zone;
+            }
+        }
+    }
+    // No letter ink anywhere in the blank grid.
+    QCOMPARE(compter(vierge, vierge.rect(), rouge), 0);
+    // Everything else is the same in both: lines, clues, arrows, picture.
+    for (int y = 0; y < vierge.height(); ++y)
+        for (int x = 0; x < vierge.width(); ++x)
+            if (!lettres.contains(QPoint(x, y)) && vierge.pixel(x, y) != solution.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("the pictures differ at %1, %2 outside the letters").arg(x).arg(y)));
+    // The picture over the last cell of the first row.
+    const QRect image = interieur(doc.ColCount() - 1, 0, pas);
+    QCOMPARE(compter(vierge, image, [](QRgb p) { return p == qRgb(0, 255, 0); }), image.width() * image.height());
+    // The arrow across the first definition's right edge, in black.
+    const QRect fleche(int(71 * pas / 72), int(4 * pas / 72), int(16 * pas / 72), int(15 * pas / 72));
+    QVERIFY(compter(vierge, fleche, [](QRgb p) { return qGray(p) < 100; }) > fleche.width() * fleche.height() / 4);
+    // The outline is closed on the four sides.
+    for (const QPoint &bord : {QPoint(vierge.width() / 2, 0), QPoint(0, vierge.height() / 2),
+                               QPoint(vierge.width() - 1, vierge.height() / 2),
+                               QPoint(vierge.width() / 2, vierge.height() - 1)})
+        QVERIFY2(qGray(vierge.pixel(bord)) < 128, qPrintable(QStringLiteral("%1, %2").arg(bord.x()).arg(bord.y())));
+}
+
+void TestPublication::pngSizeFollowsCellSizeAndResolution_data()
+{
+    QTest::addColumn<int>("colonnes");
+    QTest::addColumn<int>("rangs");
+    QTest::addColumn<double>("mm");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("pixels");
+    QTest::newRow("17 x 10, 10 mm, 300 dpi") << 17 << 10 << 10.0 << 300 << QSize(2008, 1181);
+    QTest::newRow("3 x 4, 12.7 mm, 100 dpi") << 3 << 4 << 12.7 << 100 << QSize(150, 200);
+    QTest::newRow("30 x 30, 5 mm, 72 dpi") << 30 << 30 << 5.0 << 72 << QSize(425, 425);
+    QTest::newRow("6 x 2, 7.5 mm, 600 dpi") << 6 << 2 << 7.5 << 600 << QSize(1063, 354);
+}
+
+void TestPublication::pngSizeFollowsCellSizeAndResolution()
+{
+    QFETCH(int, colonnes);
+    QFETCH(int, rangs);
+    QFETCH(double, mm);
+    QFETCH(int, dpi);
+    QFETCH(QSize, pixels);
+    GridDocument doc;
+    doc.setColCount(colonnes);
+    doc.setRowCount(rangs);
+    QTemporaryDir dossier;
+    DemandePublication d = demande(ContenuPublication::Solution, FormatPublication::Png, dossier.filePath("g.png"));
+    d.tailleCaseMm = mm;
+    d.resolution = dpi;
+    QCOMPARE(exporterPublication(doc, d), QString());
+    QImageReader lecteur(d.chemin);
+    QCOMPARE(lecteur.format(), QByteArray("png"));
+    const QImage image = lecteur.read();
+    QCOMPARE(image.size(), pixels);
+    // The file carries its resolution, so it prints at the cell size.
+    QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), dpi);
+    QCOMPARE(qRound(image.dotsPerMeterY() * 0.0254), dpi);
+}
+
+void TestPublication::svgHoldsCluesAsTextAndOpens()
+{
+    const GridDocument doc = grillePublication(Rangs);
+    QTemporaryDir dossier;
+    for (bool lettres : {false, true}) {
+        const QString chemin = dossier.filePath(lettres ? "solution.svg" : "vierge.svg");
+        DemandePublication d = demande(lettres ? ContenuPublication::Solution : ContenuPublication::Vierge,
+                                       FormatPublication::Svg, chemin);
+        d.tailleCaseMm = 10;
+        QCOMPARE(exporterPublication(doc, d), QString());
+        const QByteArray svg = lire(chemin);
+
+        // Clues as text elements, a line each; letters only in the solution.
+        const QStringList textes = textesSvg(svg);
+        QVERIFY2(textes.contains(QStringLiteral("CLUE00")), qPrintable(textes.join('|')));
+        QVERIFY(textes.contains(QStringLiteral("CLUE51")));
+        QVERIFY(textes.contains(QStringLiteral("MOT")));
+        QCOMPARE(textes.contains(QStringLiteral("P")), lettres);
+        QCOMPARE(textes.contains(QStringLiteral("S")), lettres);
+
+        // Its size on paper, and drawn in the grid's units.
+        QVERIFY(svg.contains("width=\"60mm\" height=\"20mm\""));
+        QSvgRenderer rendu(svg);
+        QVERIFY(rendu.isValid());
+        QCOMPARE(rendu.viewBoxF(), QRectF(0, 0, 6 * 72, 2 * 72));
+        QImage image(6 * 72, 2 * 72, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        rendu.render(&p);
+        p.end();
+        QCOMPARE(QColor(image.pixel(35, 65)), QColor(Qt::yellow));
+        QCOMPARE(QColor(image.pixel(5 * 72 + 35, 72 + 65)), QColor(Qt::yellow));
+        QCOMPARE(compter(image, QRect(72, 0, 71, 71), rouge) > 20, lettres);
+    }
+}
+
+void TestPublication::pdfPagesHaveTheRequestedSize_data()
+{
+    QTest::addColumn<int>("contenu");
+    QTest::addColumn<bool>("memePage");
+    QTest::addColumn<double>("mm");
+    QTest::addColumn<int>("colonnes");
+    QTest::addColumn<int>("rangs");
+    QTest::addColumn<QList<QSize>>("pages");
+    // Points = millimetres / 25.4 * 72, rounded up.
+    QTest::newRow("vierge, 6 x 2 à 10 mm")
+        << int(ContenuPublication::Vierge) << false << 10.0 << 6 << 2 << QList<QSize>{{171, 57}};
+    QTest::newRow("solution, 30 x 30 à 5 mm")
+        << int(ContenuPublication::Solution) << false << 5.0 << 30 << 30 << QList<QSize>{{426, 426}};
+    QTest::newRow("les deux, une page chacune, 8 mm")
+        << int(ContenuPublication::LesDeux) << false << 8.0 << 6 << 2 << QList<QSize>{{137, 46}, {137, 46}};
+    // Both stacked, one cell apart: 20 + 10 + 20 mm high.
+    QTest::newRow("les deux sur la même page, 10 mm")
+        << int(ContenuPublication::LesDeux) << true << 10.0 << 6 << 2 << QList<QSize>{{171, 142}};
+    QTest::newRow("même page demandée pour une seule grille")
+        << int(ContenuPublication::Vierge) << true << 10.0 << 6 << 2 << QList<QSize>{{171, 57}};
+}
+
+void TestPublication::pdfPagesHaveTheRequestedSize()
+{
+    QFETCH(int, contenu);
+    QFETCH(bool, memePage);
+    QFETCH(double, mm);
+    QFETCH(int, colonnes);
+    QFETCH(int, rangs);
+    QFETCH(QList<QSize>, pages);
+    GridDocument doc;
+    doc.setColCount(colonnes);
+    doc.setRowCount(rangs);
+    QTemporaryDir dossier;
+    DemandePublication d = demande(ContenuPublication(contenu), FormatPublication::Pdf, dossier.filePath("g.pdf"));
+    d.tailleCaseMm = mm;
+    d.memePage = memePage;
+    QCOMPARE(exporterPublication(doc, d), QString());
+    const QByteArray pdf = lire(d.chemin);
+    QVERIFY(pdf.startsWith("%PDF"));
+    QCOMPARE(pagesPdf(pdf), pages);
+}
+
+void TestPublication::pdfIsVector()
+{
+    QTemporaryDir dossier;
+    for (bool avecImage : {false, true}) {
+        const GridDocument doc = grillePublication(avecImage ? RangsImage : Rangs);
+        const DemandePublication d = demande(ContenuPublication::LesDeux, FormatPublication::Pdf,
+                                             dossier.filePath("g.pdf"));
+        QCOMPARE(exporterPublication(doc, d), QString());
+        const QByteArray pdf = lire(d.chemin);
+        // Text kept as text with its font; arrows as shapes: the only
+        // bitmap is the author's picture.
+        QVERIFY(pdf.contains("/FontFile2"));
+        QCOMPARE(pdf.contains("/Subtype /Image"), avecImage);
+    }
+}
+
+void TestPublication::bothAsPicturesWritesTwoFiles()
+{
+    const GridDocument doc = grillePublication(Rangs);
+    QTemporaryDir dossier;
+    DemandePublication d = demande(ContenuPublication::LesDeux, FormatPublication::Png,
+                                   dossier.filePath("Grille-vierge.png"));
+    d.resolution = 100;
+    QCOMPARE(fichiersPublication(d), QStringList({d.chemin, dossier.filePath("Grille-solution.png")}));
+    QCOMPARE(exporterPublication(doc, d), QString());
+    const QImage vierge(d.chemin);
+    const QImage solution(dossier.filePath("Grille-solution.png"));
+    QCOMPARE(compter(vierge, vierge.rect(), rouge), 0);
+    QVERIFY(compter(solution, solution.rect(), rouge) > 100);
+    // One PDF holds both.
+    d.format = FormatPublication::Pdf;
+    d.chemin = dossier.filePath("Grille.pdf");
+    QCOMPARE(fichiersPublication(d), QStringList{d.chemin});
+}
+
+void TestPublication::solutionFileName_data()
+{
+    QTest::addColumn<QString>("vierge");
+    QTest::addColumn<QString>("solution");
+    QTest::newRow("nom simple") << "/tmp/Grille.png" << "/tmp/Grille-solution.png";
+    QTest::newRow("-vierge remplacé") << "/tmp/Grille-Vierge.svg" << "/tmp/Grille-solution.svg";
+    QTest::newRow("points dans le nom") << "/a.b/Mots.fléchés.png" << "/a.b/Mots.fléchés-solution.png";
+    QTest::newRow("sans dossier") << "g.png" << "g-solution.png";
+}
+
+void TestPublication::solutionFileName()
+{
+    QFETCH(QString, vierge);
+    QFETCH(QString, solution);
+    QCOMPARE(nomSolution(vierge), solution);
+}
+
+void TestPublication::failedExportLeavesTheOldFile()
+{
+    GridDocument doc;
+    doc.setColCount(30);
+    doc.setRowCount(30);
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath("g.png");
+    {
+        QFile f(chemin);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    // 30 cells of 50 mm at 1200 dpi: over 70000 pixels a side.
+    DemandePublication d = demande(ContenuPublication::Vierge, FormatPublication::Png, chemin);
+    d.tailleCaseMm = 50;
+    d.resolution = 1200;
+    const QString erreur = exporterPublication(doc, d);
+    QVERIFY2(erreur.startsWith(QStringLiteral("Impossible de créer le fichier \"%1\"").arg(QDir::toNativeSeparators(chemin))),
+             qPrintable(erreur));
+    QVERIFY2(erreur.contains(QStringLiteral("trop grande")), qPrintable(erreur));
+    QCOMPARE(lire(chemin), QByteArray("ancien"));
+
+    // A folder that does not exist.
+    d = demande(ContenuPublication::Vierge, FormatPublication::Pdf, dossier.filePath("absent/g.pdf"));
+    QVERIFY(exporterPublication(doc, d).startsWith(QStringLiteral("Impossible de créer le fichier")));
+    QVERIFY(!QFile::exists(d.chemin));
+    // Values the dialog cannot give.
+    d.tailleCaseMm = 0;
+    QVERIFY(exporterPublication(doc, d).contains(QStringLiteral("taille des cases")));
+}
+
+void TestPublication::printedPlace_data()
+{
+    QTest::addColumn<QSizeF>("grille");
+    QTest::addColumn<QSizeF>("imprimable");
+    QTest::addColumn<QRectF>("place");
+    QTest::newRow("tient sur la page : centrée en haut") << QSizeF(170, 100) << QSizeF(190, 277) << QRectF(10, 0, 170, 100);
+    QTest::newRow("trop large : réduite") << QSizeF(300, 300) << QSizeF(190, 277) << QRectF(0, 0, 190, 190);
+    QTest::newRow("trop haute : réduite et centrée") << QSizeF(100, 554) << QSizeF(190, 277) << QRectF(70, 0, 50, 277);
+}
+
+void TestPublication::printedPlace()
+{
+    QFETCH(QSizeF, grille);
+    QFETCH(QSizeF, imprimable);
+    QFETCH(QRectF, place);
+    QCOMPARE(rectImpressionPublication(grille, imprimable), place);
+}
+
+void TestPublication::formatFromExtension_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("format"); // -1: none
+    QTest::newRow("png") << "a.png" << int(FormatPublication::Png);
+    QTest::newRow("SVG en capitales") << "A.SVG" << int(FormatPublication::Svg);
+    QTest::newRow("pdf dans un dossier à point") << "x.y/a.Pdf" << int(FormatPublication::Pdf);
+    QTest::newRow("bmp") << "a.bmp" << -1;
+    QTest::newRow("sans extension") << "pdf" << -1;
+}
+
+void TestPublication::formatFromExtension()
+{
+    QFETCH(QString, nom);
+    QFETCH(int, format);
+    const std::optional<FormatPublication> lu = formatDepuisNom(nom);
+    QCOMPARE(lu ? int(*lu) : -1, format);
+}
+
+void TestPublication::ecrireGrilles(const QString &dossier)
+{
+    GridDocument doc = grillePublication(RangsImage);
+    QCOMPARE(sauverFichierGrille(doc, dossier + "/grille.txt", {}).etat, EtatSauvegarde::Faite);
+    QVERIFY(QFile::exists(dossier + "/image.png"));
+    QDir(dossier).mkdir("sansimage");
+    doc = grillePublication(RangsImage);
+    QCOMPARE(sauverFichierGrille(doc, dossier + "/sansimage/grille.txt", {}).etat, EtatSauvegarde::Faite);
+    QVERIFY(QFile::remove(dossier + "/sansimage/image.png"));
+}
+
+void TestPublication::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // @ stands for the folder
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("sortie");  // the file written, or none
+    QTest::addColumn<QString>("message"); // part of the reason on stderr
+    const QString g = QStringLiteral("@/grille.txt");
+    QTest::newRow("vierge en PNG") << QStringList{"--exporter", g, "--vierge", "@/v.png"} << 0 << "@/v.png" << "";
+    QTest::newRow("solution en PDF, options dans l'autre ordre")
+        << QStringList{"--solution", "@/s.pdf", "--exporter", g} << 0 << "@/s.pdf" << "";
+    QTest::newRow("solution en SVG") << QStringList{"--exporter", g, "--solution", "@/s.SVG"} << 0 << "@/s.SVG" << "";
+    QTest::newRow("les deux") << QStringList{"--exporter", g, "--vierge", "@/v.png", "--solution", "@/s.png"} << 2
+                              << "" << "soit --vierge SORTIE, soit --solution SORTIE";
+    QTest::newRow("ni l'une ni l'autre") << QStringList{"--exporter", g} << 2 << "" << "soit --vierge";
+    QTest::newRow("extension inconnue") << QStringList{"--exporter", g, "--vierge", "@/v.bmp"} << 2 << ""
+                                        << "Format de sortie inconnu pour « @/v.bmp »";
+    QTest::newRow("valeur manquante") << QStringList{"--exporter", g, "--vierge"} << 2 << "" << "attend une valeur";
+    QTest::newRow("option inconnue") << QStringList{"--exporter", g, "--vierge", "@/v.png", "--dpi", "300"} << 2
+                                     << "" << "Option inconnue";
+    QTest::newRow("grille absente") << QStringList{"--exporter", "@/absente.txt", "--vierge", "@/v.png"} << 2 << ""
+                                    << "Impossible d'ouvrir le fichier";
+    QTest::newRow("image absente") << QStringList{"--exporter", "@/sansimage/grille.txt", "--vierge", "@/v.png"} << 2
+                                   << "" << "image.png";
+    QTest::newRow("dossier de sortie absent") << QStringList{"--exporter", g, "--vierge", "@/absent/v.pdf"} << 2 << ""
+                                              << "Impossible de créer le fichier";
+}
+
+void TestPublication::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, sortie);
+    QFETCH(QString, message);
+    QTemporaryDir dossier;
+    ecrireGrilles(dossier.path());
+    arguments.replaceInStrings(QStringLiteral("@"), dossier.path());
+    sortie.replace(QLatin1Char('@'), dossier.path());
+    message.replace(QLatin1Char('@'), dossier.path());
+
+    QString texteSortie, texteErreurs;
+    QTextStream flotSortie(&texteSortie), flotErreurs(&texteErreurs);
+    QCOMPARE(executerExporter(arguments, flotSortie, flotErreurs), code);
+    flotErreurs.flush();
+    if (code == SortieSucces) {
+        QCOMPARE(texteErreurs, QString());
+        const QByteArray octets = lire(sortie);
+        QVERIFY(!octets.isEmpty());
+        const char *debut = *formatDepuisNom(sortie) == FormatPublication::Pdf   ? "%PDF"
+                            : *formatDepuisNom(sortie) == FormatPublication::Png ? "\x89PNG"
+                                                                                  : "<?xml";
+        QVERIFY(octets.startsWith(debut));
+    } else {
+        QVERIFY2(texteErreurs.contains(message), qPrintable(texteErreurs));
+        QVERIFY(texteErreurs.endsWith(QStringLiteral(".\n")));
+        // Nothing written on failure.
+        QCOMPARE(QDir(dossier.path()).entryList({"v.*", "s.*"}, QDir::Files),
+                 QStringList{});
+    }
+}
+
+void TestPublication::commandLineWithoutDisplay()
+{
+    const QString programme = QCoreApplication::applicationDirPath() + QStringLiteral("/../kelvano");
+    if (!QFile::exists(programme))
+        QSKIP("the kelvano program is not built");
+    QTemporaryDir dossier;
+    ecrireGrilles(dossier.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *nom : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(nom));
+
+    QProcess kelvano;
+    kelvano.setProcessEnvironment(env);
+    kelvano.start(programme, {"--exporter", dossier.filePath("grille.txt"), "--vierge", dossier.filePath("v.pdf")});
+    QVERIFY(kelvano.waitForFinished(60000));
+    QCOMPARE(kelvano.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(kelvano.exitCode(), 0);
+    QCOMPARE(pagesPdf(lire(dossier.filePath("v.pdf"))), QList<QSize>{QSize(171, 57)});
+
+    kelvano.start(programme, {"--exporter", dossier.filePath("grille.txt"), "--vierge", dossier.filePath("v.jpg")});
+    QVERIFY(kelvano.waitForFinished(60000));
+    QCOMPARE(kelvano.exitCode(), 2);
+    const QString erreurs = QString::fromUtf8(kelvano.readAllStandardError());
+    QVERIFY2(erreurs.contains(QStringLiteral("Format de sortie inconnu")), qPrintable(erreurs));
+}
+
+QTEST_MAIN(TestPublication)
+#include "test_publication.moc"

@@ -1,0 +1,290 @@
+// "Exporter pour publication" and the two print commands, from the menu.
+#include "GrillePublication.h"
+
+#include "app/Unit1.h"
+#include "output/Snapshot.h"
+#include "publishing/PublicationDialog.h"
+
+#include "common/ModalAnswerer.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kelvano;
+
+namespace {
+
+const QStringList Rangs = {"#PARIS", "#.A..#"};
+
+QAction *commande(TForm1 &form, const QString &texte)
+{
+    for (QAction *a : form.menuFichier->actions())
+        if (a->text().remove(QLatin1Char('&')) == texte)
+            return a;
+    return nullptr;
+}
+
+QStringList textesMenu(QMenu *menu)
+{
+    QStringList textes;
+    for (QAction *a : menu->actions())
+        if (!a->isSeparator())
+            textes << a->text().remove(QLatin1Char('&'));
+    return textes;
+}
+
+QByteArray lire(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QSize> pagesPdf(const QByteArray &pdf)
+{
+    QList<QSize> pages;
+    static const QRegularExpression boite(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
+    for (const QRegularExpressionMatch &m : boite.globalMatch(QString::fromLatin1(pdf)))
+        pages << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+    return pages;
+}
+
+// Fills the export dialog with `reglage`, then presses "Exporter…" once
+// this step has returned (it opens the file dialog, a modal of its own).
+ModalStep regler(std::function<void(DialogueExportPublication *)> reglage)
+{
+    return [reglage](QWidget *w) {
+        auto *d = qobject_cast<DialogueExportPublication *>(w);
+        if (!d) {
+            QTest::qFail(qPrintable(QStringLiteral("not the export dialog: \"%1\"").arg(w->windowTitle())), __FILE__, __LINE__);
+            return static_cast<void>(w->close());
+        }
+        reglage(d);
+        QMetaObject::invokeMethod(d->Exporter, &QPushButton::click, Qt::QueuedConnection);
+    };
+}
+
+} // namespace
+
+class UiTestPublication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandsInTheFileMenu();
+    void exportBothOnOnePage();
+    void dialogFollowsTheFormat();
+    void failureKeepsTheDialogOpen();
+    void printBlankAndSolution_data();
+    void printBlankAndSolution();
+
+private:
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    QString m_ancienDossier;
+};
+
+void UiTestPublication::init()
+{
+    m_dossier = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dossier->isValid());
+    m_ancienDossier = QDir::currentPath();
+    QDir::setCurrent(m_dossier->path());
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->FormActivate(); // its start values first, then the puzzle
+    m_form->document() = grillePublication(Rangs);
+    m_form->appliquerBoites();
+}
+
+void UiTestPublication::cleanup()
+{
+    m_form.reset();
+    QDir::setCurrent(m_ancienDossier);
+    m_dossier.reset();
+}
+
+void UiTestPublication::commandsInTheFileMenu()
+{
+    const QStringList textes = textesMenu(m_form->menuFichier);
+    const qsizetype image = textes.indexOf(QStringLiteral("Sauver l'image…"));
+    const qsizetype imprimer = textes.indexOf(QStringLiteral("Imprimer…"));
+    QVERIFY(image >= 0 && imprimer >= 0);
+    QCOMPARE(textes.mid(image, 5), (QStringList{"Sauver l'image…", "Exporter pour publication…", "Imprimer…",
+                                                "Imprimer la grille vierge…", "Imprimer la solution…"}));
+    for (const QString &t : textes.mid(image + 1, 4))
+        QVERIFY2(!commande(*m_form, t)->toolTip().isEmpty(), qPrintable(t));
+}
+
+void UiTestPublication::exportBothOnOnePage()
+{
+    QString propose;
+    const QString chemin = m_dossier->filePath(QStringLiteral("Journal.pdf"));
+    m_form->definirFichierCourant(m_dossier->filePath(QStringLiteral("Grille.txt")));
+    {
+        ModalAnswerer reponses({regler([](DialogueExportPublication *d) {
+                                    d->LesDeux->click();
+                                    d->Format->setCurrentIndex(d->Format->findText(QStringLiteral("PDF")));
+                                    d->TailleCase->setValue(8);
+                                    d->PagesPdf->setCurrentIndex(1);
+                                }),
+                                [&propose, chemin](QWidget *w) {
+                                    if (auto *f = qobject_cast<QFileDialog *>(w))
+                                        propose = f->selectedFiles().value(0);
+                                    chooseFile(chemin)(w);
+                                }});
+        commande(*m_form, QStringLiteral("Exporter pour publication…"))->trigger();
+        QVERIFY(reponses.done());
+        QCOMPARE(reponses.boxes.size(), 0);
+    }
+    // The file dialog proposed the puzzle's name.
+    QCOMPARE(propose, m_dossier->filePath(QStringLiteral("Grille.pdf")));
+    // 48 x (16 + 8 + 16) mm on one page, rounded up to whole points.
+    QCOMPARE(pagesPdf(lire(chemin)), QList<QSize>{QSize(137, 114)});
+
+    // The next export starts from these choices and this file.
+    ModalAnswerer encore({[&propose](QWidget *w) {
+                              auto *d = qobject_cast<DialogueExportPublication *>(w);
+                              QVERIFY(d);
+                              QVERIFY(d->LesDeux->isChecked());
+                              QCOMPARE(d->TailleCase->value(), 8.0);
+                              QCOMPARE(d->PagesPdf->currentIndex(), 1);
+                              d->Solution->click();
+                              QMetaObject::invokeMethod(d->Exporter, &QPushButton::click, Qt::QueuedConnection);
+                          },
+                          [&propose](QWidget *w) {
+                              if (auto *f = qobject_cast<QFileDialog *>(w))
+                                  propose = f->selectedFiles().value(0);
+                              rejectDialog()(w);
+                          },
+                          rejectDialog()});
+    commande(*m_form, QStringLiteral("Exporter pour publication…"))->trigger();
+    QVERIFY(encore.done());
+    QCOMPARE(propose, m_dossier->filePath(QStringLiteral("Journal-solution.pdf")));
+}
+
+void UiTestPublication::dialogFollowsTheFormat()
+{
+    // 6 x 2 cells of 10 mm.
+    DialogueExportPublication d(m_form->document(), DemandePublication(), m_form.get());
+    QVERIFY(d.Vierge->isChecked());
+    QCOMPARE(d.Format->currentText(), QStringLiteral("PDF"));
+    QCOMPARE(d.TailleCase->value(), 10.0);
+    QVERIFY(!d.Resolution->isEnabled());
+    QVERIFY(!d.PagesPdf->isEnabled()); // one grid: one page
+    QCOMPARE(d.Apercu->text(), QStringLiteral("Grille de 60 × 20 mm."));
+
+    d.LesDeux->click();
+    QVERIFY(d.PagesPdf->isEnabled());
+    d.Format->setCurrentIndex(d.Format->findText(QStringLiteral("PNG")));
+    QVERIFY(d.Resolution->isEnabled());
+    QVERIFY(!d.PagesPdf->isEnabled());
+    d.Resolution->setValue(254);
+    d.TailleCase->setValue(12.5);
+    // 75 x 25 mm at 10 dots per millimetre.
+    QVERIFY2(d.Apercu->text().startsWith(QStringLiteral("Grille de 75 × 25 mm, image de 750 × 250 pixels.")),
+             qPrintable(d.Apercu->text()));
+    QVERIFY(d.Apercu->text().contains(QStringLiteral("-solution")));
+
+    const DemandePublication lue = d.demande();
+    QCOMPARE(lue.contenu, ContenuPublication::LesDeux);
+    QCOMPARE(lue.format, FormatPublication::Png);
+    QCOMPARE(lue.tailleCaseMm, 12.5);
+    QCOMPARE(lue.resolution, 254);
+    // Every setting is reachable by its caption.
+    for (QWidget *w : QList<QWidget *>{d.Format, d.TailleCase, d.Resolution, d.PagesPdf, d.Exporter})
+        QVERIFY2(!w->toolTip().isEmpty(), w->metaObject()->className());
+}
+
+void UiTestPublication::failureKeepsTheDialogOpen()
+{
+    m_form->Edit2->setText(QStringLiteral("30"));
+    m_form->Edit3->setText(QStringLiteral("30"));
+    QCOMPARE(m_form->document().ColCount(), 30);
+    const QString chemin = m_dossier->filePath(QStringLiteral("grande.png"));
+    bool ouvert = false;
+    ModalAnswerer reponses({regler([](DialogueExportPublication *d) {
+                                d->Format->setCurrentIndex(d->Format->findText(QStringLiteral("PNG")));
+                                d->TailleCase->setValue(50);
+                                d->Resolution->setValue(1200);
+                            }),
+                            chooseFile(chemin), pressOk(),
+                            [&ouvert](QWidget *w) {
+                                // Back on the dialog, its choices intact.
+                                auto *d = qobject_cast<DialogueExportPublication *>(w);
+                                ouvert = d && d->Resolution->value() == 1200;
+                                rejectDialog()(w);
+                            }});
+    commande(*m_form, QStringLiteral("Exporter pour publication…"))->trigger();
+    QVERIFY(reponses.done());
+    QVERIFY(ouvert);
+    QCOMPARE(reponses.boxes.size(), 1);
+    QCOMPARE(reponses.boxes.constFirst().icon, QMessageBox::Critical);
+    QVERIFY2(reponses.boxes.constFirst().text.startsWith(
+                 QStringLiteral("Impossible de créer le fichier \"%1\"").arg(QDir::toNativeSeparators(chemin))),
+             qPrintable(reponses.boxes.constFirst().text));
+    QVERIFY(!QFile::exists(chemin));
+}
+
+void UiTestPublication::printBlankAndSolution_data()
+{
+    QTest::addColumn<QString>("commande");
+    QTest::addColumn<QString>("titre");
+    QTest::newRow("vierge") << "Imprimer la grille vierge…" << "Imprimer la grille vierge";
+    QTest::newRow("solution") << "Imprimer la solution…" << "Imprimer la solution";
+}
+
+void UiTestPublication::printBlankAndSolution()
+{
+    QFETCH(QString, commande);
+    QFETCH(QString, titre);
+    const QString pdf = m_dossier->filePath(QStringLiteral("page.pdf"));
+    QPrinter &printer = PrinterSetupDialog1(*m_form);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    // Cancelled: nothing printed.
+    {
+        ModalAnswerer annule({rejectDialog()});
+        ::commande(*m_form, commande)->trigger();
+        QVERIFY(annule.done());
+        QVERIFY(!QFile::exists(pdf));
+    }
+
+    QString titreVu;
+    {
+        ModalAnswerer reponses({[&titreVu](QWidget *w) {
+            titreVu = w->windowTitle();
+            QVERIFY(qobject_cast<QPrintDialog *>(w));
+            acceptDialog()(w);
+        }});
+        ::commande(*m_form, commande)->trigger();
+        QVERIFY(reponses.done());
+        QCOMPARE(reponses.boxes.size(), 0);
+    }
+    QCOMPARE(titreVu, titre);
+    const QByteArray octets = lire(pdf);
+    QCOMPARE(pagesPdf(octets).size(), 1);
+    // Drawn, not pasted as a picture: text with its font, no bitmap.
+    QVERIFY(octets.contains("/FontFile2"));
+    QVERIFY(!octets.contains("/Subtype /Image"));
+    // The tool bar's own command is left as it was.
+    QVERIFY(!QFile::exists(NomFichierImpression));
+}
+
+QTEST_MAIN(UiTestPublication)
+#include "uitest_publication.moc"
