@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "checker/Checker.h"
+#include "dictionary/MesMots.h"
 #include "dictionary/WordIndex.h"
 #include "document/GridFileIO.h"
 
@@ -28,8 +29,12 @@ int executerVerifier(const QStringList &arguments, QTextStream &sortie, QTextStr
                 << QStringLiteral("La grille est vérifiée sans son image, avec le bloc de cases qu'elle couvre.\n");
         lu.document.image.Shown = true;
     }
+    // The author's own words count as words, as in the editor.
+    MesMots mesMots;
+    if (const std::optional<QString> erreur = mesMots.charger())
+        erreurs << *erreur << '\n';
     IndexMots index;
-    if (const std::optional<QString> erreur = chargerIndexMots(index))
+    if (const std::optional<QString> erreur = chargerIndexMots(index, mesMots.mots()))
         erreurs << *erreur << '\n';
     if (index.nombreMots() == 0) {
         erreurs << QStringLiteral("Aucune liste de mots n'a pu être lue : la grille ne peut pas être vérifiée.\n");
