@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "checker/CheckerCommand.h"
+#include "fill/RemplirCommande.h"
 #include "publishing/ExportCommand.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ struct Mode
 // The modes, each implemented beside the capability it exposes.
 const std::vector<Mode> modes = {
     {"--verifier", false, &executerVerifier},
+    {"--remplir", false, &executerRemplir},
     {"--exporter", true, &executerExporter},
 };
 

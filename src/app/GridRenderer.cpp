@@ -130,6 +130,12 @@ const QPainterPath &GridRenderer::contourFleche(int genre)
     return genre >= gfD && genre <= gfBD ? contours[std::size_t(genre)] : aucun;
 }
 
+const QImage &GridRenderer::imageFleche(const TImg &f)
+{
+    static const QImage aucune;
+    return f.SansImage ? aucune : modeleFleche(f.Tag);
+}
+
 void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
                                const QRect &cellRect)
 {
@@ -247,7 +253,7 @@ void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &e
         const TImg &f = doc.Fleches[i];
         if (!f.Visible)
             continue;
-        const QImage &img = modeleFleche(f.Tag);
+        const QImage &img = imageFleche(f);
         if (img.isNull() || !rectFleche(f).intersects(exposed))
             continue;
         if (options.vector)
@@ -290,7 +296,7 @@ int GridRenderer::flecheEn(const GridDocument &doc, const QPoint &pos)
 {
     for (int i = int(doc.Fleches.size()) - 1; i >= 1; --i) {
         const TImg &f = doc.Fleches[i];
-        if (f.Visible && !modeleFleche(f.Tag).isNull() && rectFleche(f).contains(pos))
+        if (f.Visible && !imageFleche(f).isNull() && rectFleche(f).contains(pos))
             return i;
     }
     return 0;

@@ -41,6 +41,9 @@ public:
     static const QImage &modeleFleche(int genre);
     // The same shapes as outlines, for vector output; empty for any other kind.
     static const QPainterPath &contourFleche(int genre);
+    // The picture a marker took when it was made: its kind's template, or
+    // none.
+    static const QImage &imageFleche(const TImg &f);
 
     // Draws one cell's content inside its 71 x 71 square at `cellRect`,
     // over the background already filled (only `drawLetters` and `vector`

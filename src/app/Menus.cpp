@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "checker/CheckerPanel.h"
+#include "fill/FenetreRemplissage.h"
 #include "publishing/PublicationCommands.h"
 
 #include <QAction>
@@ -68,6 +69,8 @@ void TForm1::construireMenus()
     actionRetablir->setEnabled(false);
     menuEdition->addSeparator();
     ajouterCommande(menuEdition, QStringLiteral("&Définition…"), &TForm1::DefinitionClick);
+    ajouterCommande(menuEdition, QStringLiteral("&Modifier la définition…"), &TForm1::ModifierDefinitionClick,
+                    {QKeySequence(Qt::CTRL | Qt::Key_E)});
     ajouterCommande(menuEdition, QStringLiteral("Couleur des &lettres…"), &TForm1::CoulTextClick);
     ajouterCommande(menuEdition, QStringLiteral("Couleur de &fond des définitions…"), &TForm1::CoulFondClick);
 
@@ -89,12 +92,17 @@ void TForm1::construireMenus()
     menuGrille->addSeparator();
     ajouterCommande(menuGrille, QStringLiteral("&Dictionnaire"), &TForm1::ToolButton4Click);
     installerVerification(*this);
+    installerRemplissage(*this);
 
     menuAide = BarreMenus->addMenu(QStringLiteral("&Aide"));
     ajouterCommande(menuAide, QStringLiteral("&Aide"), &TForm1::ToolButton15Click, {QKeySequence::HelpContents});
     ajouterCommande(menuAide, QStringLiteral("&Mini-aide sur les flèches"), &TForm1::ToolButton14Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&lignes)"), &TForm1::ToolButton13Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&colonnes)"), &TForm1::FSDClick);
+
+    menuContextuel = new QMenu(this);
+    ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
+    ajouterCommande(menuContextuel, QStringLiteral("Nouvelle définition…"), &TForm1::DefinitionClick);
 
     actualiserSens();
 }

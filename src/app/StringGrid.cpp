@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -366,6 +367,21 @@ void StringGrid::mousePressEvent(QMouseEvent *e)
         openEditor();
     else
         setCurrentCell(c, r);
+}
+
+void StringGrid::contextMenuEvent(QContextMenuEvent *e)
+{
+    if (e->reason() == QContextMenuEvent::Mouse) {
+        // The menu is about the cell under the mouse: it becomes current.
+        // (A mouse's context-menu event comes through the viewport.)
+        const QPoint pos = contentFromViewport(e->pos());
+        if (GridRenderer::flecheEn(*m_doc, pos) == 0 && pos.x() >= 0 && pos.y() >= 0
+            && pos.x() < m_doc->ColCount() * Pas && pos.y() < m_doc->RowCount() * Pas
+            && (pos.x() / Pas != m_col || pos.y() / Pas != m_row))
+            setCurrentCell(pos.x() / Pas, pos.y() / Pas);
+    }
+    emit menuContextuel(e->globalPos());
+    e->accept();
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent *e)

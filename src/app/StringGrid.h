@@ -67,11 +67,14 @@ signals:
     // The user changed the current cell's text through the editor.
     void cellEdited(int col, int row);
     void scrolled();
+    // The context menu was asked for on the current cell, at this screen point.
+    void menuContextuel(const QPoint &ecran);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
@@ -104,6 +105,7 @@ TForm1::TForm1(QWidget *parent)
     connect(SG1, &StringGrid::selectCell, this, &TForm1::SG1SelectCell);
     connect(SG1, &StringGrid::flecheDblClick, this, &TForm1::FlecheDblClick);
     connect(SG1, &StringGrid::cellEdited, this, [this] { marquerModifie(); });
+    connect(SG1, &StringGrid::menuContextuel, this, [this](const QPoint &ecran) { menuContextuel->popup(ecran); });
     PanImg = new TPanImg(this); // over the cells and markers, hidden at start
 
     m_historique.apresChangement = [this] {
@@ -186,12 +188,14 @@ void TForm1::construireBarre()
     Edit3->setObjectName(QStringLiteral("Edit3"));
     Edit3->setGeometry(8, 3, 23, 26);
     Edit3->setToolTip(QStringLiteral("Nombre de Rangées (max 28)"));
+    Edit3->setAccessibleName(QStringLiteral("Nombre de rangées"));
     UpDown2 = new UpDown(Edit3, 3, 30, Panel1);
     UpDown2->setGeometry(31, 3, 15, 26);
     Edit2 = creerBoite(Panel1, QStringLiteral("17"), 16);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setGeometry(47, 3, 23, 26);
     Edit2->setToolTip(QStringLiteral("Nombre de Colonnes (max 30)"));
+    Edit2->setAccessibleName(QStringLiteral("Nombre de colonnes"));
     UpDown1 = new UpDown(Edit2, 3, 30, Panel1);
     UpDown1->setGeometry(70, 3, 15, 26);
     creerEtiquette(Panel1, QStringLiteral("Taille Mot Fleché"), QRect(2, 28, 92, 13));
@@ -252,16 +256,18 @@ void TForm1::construireBarre()
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFixedSize(132, 41);
     Panel3->setAttribute(Qt::WA_StyledBackground);
-    struct Boite { QLineEdit **edit; UpDown **spin; const char *nom; int max; int x; void (TForm1::*change)(); };
+    struct Boite { QLineEdit **edit; UpDown **spin; const char *nom; const char *accessible; int max; int x;
+                   void (TForm1::*change)(); };
     const Boite boites[] = {
-        {&Edit4, &UpDown4, "Edit4", 8, 2, &TForm1::Edit4Change},
-        {&Edit1, &UpDown3, "Edit1", 6, 33, &TForm1::Edit1Change},
-        {&Edit6, &UpDown6, "Edit6", 30, 68, &TForm1::Edit6Change},
-        {&Edit5, &UpDown5, "Edit5", 30, 99, &TForm1::Edit5Change},
+        {&Edit4, &UpDown4, "Edit4", "Largeur de l'image, en cases", 8, 2, &TForm1::Edit4Change},
+        {&Edit1, &UpDown3, "Edit1", "Hauteur de l'image, en cases", 6, 33, &TForm1::Edit1Change},
+        {&Edit6, &UpDown6, "Edit6", "Colonne de l'image", 30, 68, &TForm1::Edit6Change},
+        {&Edit5, &UpDown5, "Edit5", "Rangée de l'image", 30, 99, &TForm1::Edit5Change},
     };
     for (const Boite &b : boites) {
         QLineEdit *boite = creerBoite(Panel3, QStringLiteral("1"), 13);
         boite->setObjectName(QLatin1String(b.nom));
+        boite->setAccessibleName(QString::fromUtf8(b.accessible));
         boite->setGeometry(b.x, 3, 19, 22);
         *b.edit = boite;
         *b.spin = new UpDown(boite, 1, b.max, Panel3);

@@ -117,6 +117,8 @@ public:
     QMenu *menuFichier = nullptr, *menuRecents = nullptr, *menuEdition = nullptr,
           *menuGrille = nullptr, *menuAide = nullptr;
     QAction *actionSensH = nullptr, *actionSensV = nullptr;
+    // The grid's context menu, shown on the cell under the mouse.
+    QMenu *menuContextuel = nullptr;
     // Adds a menu command running `handler`.
     QAction *ajouterCommande(QMenu *menu, const QString &texte, void (TForm1::*handler)(),
                              const QList<QKeySequence> &raccourcis = {});
@@ -159,6 +161,8 @@ public slots:
     void FlecheDblClick(int slot);
     // Definitions.
     void DefinitionClick();
+    // Opens the definitions dialog on the current definition cell's clues.
+    void ModifierDefinitionClick();
     // Grid file.
     void SauverClick();
     void ChargerClick();

@@ -89,4 +89,51 @@ QString texteDefinition(const QStringList &lignes)
     return texte;
 }
 
+DefinitionDecomposee DecomposerDefinition(const QString &texteCellule)
+{
+    DefinitionDecomposee r;
+    QString texte = texteCellule;
+    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lignes = texte.split(QLatin1Char('\n'));
+    if (!lignes.isEmpty() && lignes.last().isEmpty())
+        lignes.removeLast(); // the CR LF ending the last line
+
+    // The clues as blocks of lines between separators.
+    QList<QStringList> blocs{{}};
+    for (const QString &l : std::as_const(lignes)) {
+        if (l == LigneTrait)
+            blocs.append(QStringList());
+        else
+            blocs.last().append(l);
+    }
+    blocs.removeIf([](const QStringList &b) { return b.isEmpty(); });
+
+    int indice = 0; // the clue the next block fills
+    const QString paireBlanche = QString(28, QLatin1Char(' '));
+    if (!blocs.isEmpty() && blocs.first().size() >= 2 && blocs.first().at(0) == paireBlanche
+        && blocs.first().at(1) == LigneBlanche) {
+        // The blank pair stands for a first clue of three blank lines; no
+        // separator follows it, so what comes after it is clue 2.
+        r.textes[0] = r.textes[1] = r.textes[2] = QStringLiteral(" ");
+        blocs.first().remove(0, 2);
+        if (blocs.first().isEmpty())
+            blocs.removeFirst();
+        indice = 1;
+    }
+    for (const QStringList &bloc : std::as_const(blocs)) {
+        int place = 0;
+        for (const QString &l : bloc) {
+            if (indice >= 3 || place >= 3 || l.size() > MaxCaracteresLigne) {
+                r.omises.append(l);
+                continue;
+            }
+            r.textes[std::size_t(indice * 3 + place)] = l == LigneBlanche ? QStringLiteral(" ") : l;
+            ++place;
+        }
+        ++indice;
+    }
+    r.exacte = texteDefinition(ComposerDefinition(r.textes).lignes) == texteCellule;
+    return r;
+}
+
 } // namespace kelvano

@@ -29,4 +29,24 @@ DefinitionComposee ComposerDefinition(const std::array<QString, 9> &textes);
 // one included; no lines give the empty text.
 QString texteDefinition(const QStringList &lignes);
 
+// A clue line holds at most this many characters (the dialog's boxes).
+constexpr int MaxCaracteresLigne = 12;
+
+// The nine edit texts that give back a definition cell's text: the
+// composer's work undone.
+struct DefinitionDecomposee
+{
+    std::array<QString, 9> textes;
+    // Lines of the cell that no box could take (a fourth line in a clue, a
+    // fourth clue, a line over 12 characters), as they stand.
+    QStringList omises;
+    // Composing `textes` gives the cell's text back exactly.
+    bool exacte = false;
+};
+
+// Splits a cell's text into its clues (blocks between `LigneTrait` lines)
+// and their lines; a blank line gives a one-space box, the blank pair a
+// first clue of three one-space boxes.
+DefinitionDecomposee DecomposerDefinition(const QString &texteCellule);
+
 } // namespace kelvano

@@ -1,6 +1,7 @@
 // The main window's "Défs" command.
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "app/Messages.h"
 #include "definitions/Unit2.h"
 
 #include <QLineEdit>
@@ -29,6 +30,24 @@ void TForm1::DefinitionClick()
     SG1->setEnabled(false);
     // The author types the first clue straight away.
     dialogue->Edit1->setFocus();
+}
+
+void TForm1::ModifierDefinitionClick()
+{
+    const QString texte = m_doc.cell(SG1->Col(), SG1->Row());
+    if (!estDefinition(texte)) {
+        MessagePlain(this, QStringLiteral("Choisissez d'abord une case de définition."));
+        return;
+    }
+    TForm2 *dialogue = Form2();
+    if (!dialogue)
+        return;
+    DefinitionClick();
+    const QStringList omises = dialogue->chargerCellule(texte);
+    if (!omises.isEmpty())
+        MessagePlain(dialogue, QStringLiteral("Ces lignes de la case ne tiennent pas dans les cases du dialogue "
+                                              "et sont laissées de côté :\n\n%1")
+                                   .arg(omises.join(QLatin1Char('\n'))));
 }
 
 } // namespace kelvano

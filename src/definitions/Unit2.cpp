@@ -4,8 +4,10 @@
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "help/HelpTexts.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -304,6 +306,20 @@ void TForm2::valideClick()
     afficherApercu(r.lignes);
 }
 
+QStringList TForm2::chargerCellule(const QString &texte)
+{
+    const DefinitionDecomposee d = DecomposerDefinition(texte);
+    const std::array<QLineEdit *, 9> boites = edits();
+    for (std::size_t i = 0; i < boites.size(); ++i)
+        boites[i]->setText(d.textes[i]);
+    QString lignes = texte;
+    lignes.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (lignes.endsWith(QLatin1Char('\n')))
+        lignes.chop(1);
+    afficherApercu(lignes.split(QLatin1Char('\n')));
+    return d.omises;
+}
+
 void TForm2::effaceClick()
 {
     afficherApercu({});
@@ -335,8 +351,9 @@ void TForm2::AnnuleClick()
 
 void TForm2::BitBtn1Click()
 {
-    // The help picture, looked up in the current directory at the time of the press.
-    const QString image = QDir::current().absoluteFilePath(QStringLiteral("Image.jpg"));
+    // The help picture, looked up in the current directory at the time of
+    // the press, then beside the program.
+    const QString image = cheminImageAide(QDir::currentPath(), QCoreApplication::applicationDirPath());
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(image)))
         MessagePlain(this, QStringLiteral("Impossible de lancer l'exploreur."));
 }

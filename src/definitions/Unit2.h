@@ -30,6 +30,9 @@ public:
     QString texteApercu() const;
     // Edit1..Edit9 in composing order.
     std::array<QLineEdit *, 9> edits() const;
+    // Fills the nine boxes from a definition cell's text (the composition
+    // undone) and shows that text in the preview; returns what did not fit.
+    QStringList chargerCellule(const QString &texte);
 
     QFrame *Panel = nullptr;
     QPushButton *BitBtn1 = nullptr;

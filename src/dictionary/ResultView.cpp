@@ -1,5 +1,7 @@
 #include "ResultView.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,12 +13,145 @@
 namespace kelvano {
 
 namespace {
+
 constexpr int kMarge = 2;
+
+// What assistive technology sees of the view: a read-only multi-line text
+// whose lines, selection and current line it can read. Without it the view
+// was an empty area, its words drawn but nowhere given as text.
+class ResultViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit ResultViewAccessible(ResultView *vue)
+        : QAccessibleWidget(vue, QAccessible::EditableText)
+    {
+    }
+
+    ResultView *vue() const { return static_cast<ResultView *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return vue()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+
+    // Lines are selected whole: one selection at most, from the start of its
+    // first line to the end of its last.
+    void selection(int index, int *debut, int *fin) const override
+    {
+        *debut = *fin = 0;
+        if (index != 0 || vue()->debutSelection() < 0)
+            return;
+        *debut = int(vue()->debutLigne(vue()->debutSelection()));
+        *fin = int(vue()->finLigne(vue()->finSelection()));
+    }
+    int selectionCount() const override { return vue()->debutSelection() < 0 ? 0 : 1; }
+    void addSelection(int debut, int fin) override { setSelection(0, debut, fin); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            vue()->selectionnerLignes(-1, -1);
+    }
+    void setSelection(int index, int debut, int fin) override
+    {
+        if (index != 0)
+            return;
+        vue()->selectionnerLignes(vue()->ligneDe(debut), vue()->ligneDe(std::max(debut, fin - 1)));
+    }
+
+    int cursorPosition() const override
+    {
+        const int ligne = vue()->ligneCourante();
+        return ligne < 0 ? 0 : int(vue()->debutLigne(ligne));
+    }
+    void setCursorPosition(int position) override
+    {
+        const int ligne = vue()->ligneDe(position);
+        vue()->selectionnerLignes(ligne, ligne);
+        vue()->montrerLigne(ligne);
+    }
+
+    QString text(int debut, int fin) const override
+    {
+        const QString &t = vue()->toPlainText();
+        debut = std::clamp(debut, 0, int(t.size()));
+        fin = std::clamp(fin, debut, int(t.size()));
+        return t.mid(debut, fin - debut);
+    }
+    int characterCount() const override { return int(vue()->toPlainText().size()); }
+
+    QRect characterRect(int position) const override
+    {
+        const ResultView *v = vue();
+        const int ligne = v->ligneDe(position);
+        const QRect r = v->rectLigne(ligne);
+        if (r.isNull())
+            return {};
+        const QFontMetrics fm = v->fontMetrics();
+        const QString texte = v->ligne(ligne);
+        const int colonne = int(std::clamp<qsizetype>(position - v->debutLigne(ligne), 0, texte.size()));
+        const int x = r.left() + fm.horizontalAdvance(texte.left(colonne));
+        const int largeur = colonne < texte.size() ? fm.horizontalAdvance(texte.at(colonne)) : 1;
+        return QRect(v->viewport()->mapToGlobal(QPoint(x, r.top())), QSize(largeur, r.height()));
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const ResultView *v = vue();
+        const QPoint local = v->viewport()->mapFromGlobal(point);
+        if (!v->viewport()->rect().contains(local))
+            return -1;
+        const int ligne = v->ligneA(local.y());
+        const QString texte = v->ligne(ligne);
+        const QFontMetrics fm = v->fontMetrics();
+        int colonne = 0;
+        while (colonne < texte.size() && kMarge + fm.horizontalAdvance(texte.left(colonne + 1)) <= local.x())
+            ++colonne;
+        return int(v->debutLigne(ligne)) + colonne;
+    }
+
+    void scrollToSubstring(int debut, int) override { vue()->montrerLigne(vue()->ligneDe(debut)); }
+    QString attributes(int, int *debut, int *fin) const override
+    {
+        *debut = 0;
+        *fin = characterCount();
+        return QString();
+    }
+};
+
+QAccessibleInterface *fabriqueAccessible(const QString &classe, QObject *objet)
+{
+    if (classe == QLatin1String(ResultView::staticMetaObject.className()) && objet && objet->isWidgetType())
+        return new ResultViewAccessible(static_cast<ResultView *>(objet));
+    return nullptr;
 }
+
+} // namespace
 
 ResultView::ResultView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
+    static const bool fabrique = [] {
+        QAccessible::installFactory(fabriqueAccessible);
+        return true;
+    }();
+    Q_UNUSED(fabrique);
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -43,23 +178,26 @@ void ResultView::indexer()
 
 void ResultView::setPlainText(const QString &texte)
 {
+    const QString avant = m_texte;
     m_texte = texte;
     indexer();
+    if (avant != m_texte) {
+        QAccessibleTextUpdateEvent e(this, 0, avant, m_texte);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 void ResultView::appendPlainText(const QString &ligne)
 {
     if (m_texte.isEmpty() && m_debuts.size() == 1)
-        m_texte = ligne;
+        setPlainText(ligne);
     else
-        m_texte += QLatin1Char('\n') + ligne;
-    indexer();
+        setPlainText(m_texte + QLatin1Char('\n') + ligne);
 }
 
 void ResultView::clear()
 {
-    m_texte.clear();
-    indexer();
+    setPlainText(QString());
 }
 
 QString ResultView::ligne(int i) const
@@ -69,6 +207,51 @@ QString ResultView::ligne(int i) const
     const qsizetype debut = m_debuts[i];
     const qsizetype fin = i + 1 < blockCount() ? m_debuts[i + 1] - 1 : m_texte.size();
     return m_texte.mid(debut, fin - debut);
+}
+
+qsizetype ResultView::debutLigne(int i) const
+{
+    return m_debuts[std::size_t(std::clamp(i, 0, blockCount() - 1))];
+}
+
+qsizetype ResultView::finLigne(int i) const
+{
+    i = std::clamp(i, 0, blockCount() - 1);
+    return i + 1 < blockCount() ? m_debuts[std::size_t(i) + 1] - 1 : m_texte.size();
+}
+
+int ResultView::ligneDe(qsizetype position) const
+{
+    // The last line starting at or before `position`.
+    const auto apres = std::upper_bound(m_debuts.begin(), m_debuts.end(), std::max<qsizetype>(position, 0));
+    return std::max(0, int(apres - m_debuts.begin()) - 1);
+}
+
+QRect ResultView::rectLigne(int i) const
+{
+    if (i < premiereLigneVisible() || i > premiereLigneVisible() + lignesVisibles())
+        return {};
+    return QRect(kMarge, kMarge + (i - premiereLigneVisible()) * hauteurLigne(),
+                 viewport()->width() - kMarge, hauteurLigne());
+}
+
+void ResultView::montrerLigne(int i)
+{
+    QScrollBar *barre = verticalScrollBar();
+    if (i < barre->value())
+        barre->setValue(i);
+    else if (i >= barre->value() + lignesVisibles())
+        barre->setValue(i - lignesVisibles() + 1);
+}
+
+void ResultView::signalerSelection()
+{
+    const bool choix = m_ancre >= 0;
+    QAccessibleTextSelectionEvent selection(this, choix ? int(debutLigne(debutSelection())) : -1,
+                                            choix ? int(finLigne(finSelection())) : -1);
+    QAccessible::updateAccessibility(&selection);
+    QAccessibleTextCursorEvent curseur(this, m_courant < 0 ? 0 : int(debutLigne(m_courant)));
+    QAccessible::updateAccessibility(&curseur);
 }
 
 int ResultView::hauteurLigne() const
@@ -123,6 +306,7 @@ void ResultView::selectionnerLignes(int de, int a)
         m_courant = std::clamp(a, 0, blockCount() - 1);
     }
     viewport()->update();
+    signalerSelection();
 }
 
 void ResultView::paintEvent(QPaintEvent *)
@@ -171,12 +355,9 @@ void ResultView::allerA(int ligne, bool etendre)
     if (!etendre || m_ancre < 0)
         m_ancre = ligne;
     m_courant = ligne;
-    QScrollBar *barre = verticalScrollBar();
-    if (ligne < barre->value())
-        barre->setValue(ligne);
-    else if (ligne >= barre->value() + lignesVisibles())
-        barre->setValue(ligne - lignesVisibles() + 1);
+    montrerLigne(ligne);
     viewport()->update();
+    signalerSelection();
 }
 
 void ResultView::mousePressEvent(QMouseEvent *e)

@@ -12,6 +12,9 @@ namespace kelvano {
 // as one string and the start of each line, and draws only the lines in
 // view, so showing a list costs one pass over its text. Lines are selected
 // whole (click, Shift+click, drag, Ctrl+A) and copied with Ctrl+C.
+// Assistive technology reads it as a read-only multi-line text: its lines,
+// the selected lines and the current line, through the accessible text
+// interface (positions count characters of toPlainText()).
 class ResultView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -32,6 +35,18 @@ public:
     int finSelection() const;
     QString texteSelectionne() const;
     void selectionnerLignes(int de, int a);
+    // The current line (the last one moved to), or -1.
+    int ligneCourante() const { return m_courant; }
+
+    // Positions in toPlainText(), for assistive technology.
+    qsizetype debutLigne(int i) const;
+    qsizetype finLigne(int i) const; // before its line feed
+    int ligneDe(qsizetype position) const;
+    // Where line `i` is drawn, in the viewport's coordinates.
+    QRect rectLigne(int i) const;
+    int ligneA(int y) const;
+    // Scrolls, without changing the selection, until line `i` is in view.
+    void montrerLigne(int i);
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -46,8 +61,9 @@ private:
     void majDefilement();
     int hauteurLigne() const;
     int lignesVisibles() const;
-    int ligneA(int y) const;
     void allerA(int ligne, bool etendre);
+    // Tells assistive technology about the selected lines.
+    void signalerSelection();
 
     QString m_texte;
     std::vector<qsizetype> m_debuts; // start of each line in m_texte

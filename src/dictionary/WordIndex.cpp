@@ -10,7 +10,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <cstdlib>
+#include <new>
 #include <numeric>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 namespace kelvano {
 
@@ -92,7 +98,38 @@ void lireListe(const QByteArray &tampon, std::array<std::vector<char>, NbListesM
 
 } // namespace
 
-void TableMots::construire(int longueur, std::vector<char> &&lettres, std::vector<std::uint8_t> &&origines)
+TableMots::TableMots(const TableMots &autre)
+    : m_longueur(autre.m_longueur),
+      m_taille(autre.m_taille),
+      m_blocs(autre.m_blocs),
+      m_lettres(autre.m_lettres),
+      m_origines(autre.m_origines),
+      m_scores(autre.m_scores),
+      m_tous(autre.m_tous)
+{
+    // A copy lives apart from the index (another thread): it owns its masks.
+    if (autre.m_masques) {
+        const std::size_t n = tailleMasques(m_longueur, std::size_t(m_taille));
+        m_masquesPropres = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+        std::copy_n(autre.m_masques, n, m_masquesPropres.get());
+        m_masques = m_masquesPropres.get();
+    }
+}
+
+TableMots &TableMots::operator=(const TableMots &autre)
+{
+    if (this != &autre)
+        *this = TableMots(autre);
+    return *this;
+}
+
+std::size_t TableMots::tailleMasques(int longueur, std::size_t mots)
+{
+    return std::size_t(longueur) * NbLettres * ((mots + 63) / 64);
+}
+
+void TableMots::construire(int longueur, std::vector<char> &&lettres, std::vector<std::uint8_t> &&origines,
+                           std::uint64_t *masques)
 {
     m_longueur = longueur;
     m_lettres = std::move(lettres);
@@ -103,24 +140,26 @@ void TableMots::construire(int longueur, std::vector<char> &&lettres, std::vecto
     m_tous.assign(std::size_t(m_blocs), ~std::uint64_t(0));
     if (m_taille % 64 != 0)
         m_tous.back() = (std::uint64_t(1) << (m_taille % 64)) - 1;
-    // Every block is written below: no need to clear them first.
-    m_masques = std::make_unique_for_overwrite<std::uint64_t[]>(std::size_t(m_longueur) * NbLettres
-                                                                 * std::size_t(m_blocs));
-    // Position by position, block by block: the letters of 64 words are
-    // gathered into 26 words of bits, then stored once; the stores run along
-    // 26 rows at a time rather than scattering single bits.
+    // Every block of the masks is written below: they need no clearing.
+    m_masquesPropres.reset();
+    m_masques = masques;
+    // Position by position, eight blocks (512 words) at a time: the letters
+    // are gathered into 26 x 8 words of bits, then each letter's row gets
+    // one whole cache line. Stores scattered over the 26 rows one word at a
+    // time would miss the cache and the page tables at every block.
     const std::size_t L = std::size_t(m_longueur);
+    constexpr int Tuile = 8;
     for (std::size_t p = 0; p < L; ++p) {
-        std::uint64_t *ligne = m_masques.get() + p * NbLettres * std::size_t(m_blocs);
-        for (int bloc = 0; bloc < m_blocs; ++bloc) {
-            const int premier = bloc * 64;
-            const int n = std::min(64, m_taille - premier);
-            std::array<std::uint64_t, NbLettres> bits{};
-            const char *l = m_lettres.data() + std::size_t(premier) * L + p;
-            for (int k = 0; k < n; ++k, l += L)
-                bits[std::size_t(*l - 'A')] |= std::uint64_t(1) << k;
+        std::uint64_t *ligne = m_masques + p * NbLettres * std::size_t(m_blocs);
+        for (int bloc0 = 0; bloc0 < m_blocs; bloc0 += Tuile) {
+            const int blocs = std::min(Tuile, m_blocs - bloc0);
+            std::array<std::array<std::uint64_t, Tuile>, NbLettres> bits{};
+            const char *l = m_lettres.data() + std::size_t(bloc0) * 64 * L + p;
+            const int mots = std::min(blocs * 64, m_taille - bloc0 * 64);
+            for (int k = 0; k < mots; ++k, l += L)
+                bits[std::size_t(*l - 'A')][std::size_t(k / 64)] |= std::uint64_t(1) << (k % 64);
             for (std::size_t c = 0; c < NbLettres; ++c)
-                ligne[c * std::size_t(m_blocs) + std::size_t(bloc)] = bits[c];
+                std::copy_n(bits[c].data(), blocs, ligne + c * std::size_t(m_blocs) + std::size_t(bloc0));
         }
     }
 }
@@ -181,52 +220,61 @@ void TableMots::filtrer(QStringView motif, EnsembleMots &ensemble) const
 
 void IndexMots::construire(const TListesMots &listes, const QStringList &mesMots, const QByteArray &usuels)
 {
-    for (std::vector<char> &v : m_base)
-        v.clear();
+    std::array<std::vector<char>, NbListesMots> base;
     for (const QByteArray &tampon : listes)
-        lireListe(tampon, m_base);
+        lireListe(tampon, base);
     for (int L = PlusCourtMot; L <= PlusLongMot; ++L)
-        trierUniques(m_base[std::size_t(L - PlusCourtMot)], L);
+        trierUniques(base[std::size_t(L - PlusCourtMot)], L);
     m_usuels = usuels;
     m_mesMots = mesMots;
-    reconstruire();
+    assembler(std::move(base));
 }
 
 void IndexMots::definirMesMots(const QStringList &mesMots)
 {
+    // The lists' words are those of the tables that do not come from the
+    // author alone.
+    std::array<std::vector<char>, NbListesMots> base;
+    for (std::size_t k = 0; k < m_tables.size(); ++k) {
+        const TableMots &t = m_tables[k];
+        std::vector<char> &v = base[k];
+        v.reserve(t.m_lettres.size());
+        for (int i = 0; i < t.taille(); ++i) {
+            if (t.origine(i) & DansListes)
+                v.insert(v.end(), t.mot(i).data(), t.mot(i).data() + t.longueur());
+        }
+    }
     m_mesMots = mesMots;
-    reconstruire();
+    assembler(std::move(base));
 }
 
 void IndexMots::vider()
 {
-    for (std::vector<char> &v : m_base)
-        v = {};
     m_mesMots.clear();
     m_usuels.clear();
-    reconstruire();
+    assembler({});
 }
 
-void IndexMots::reconstruire()
+void IndexMots::assembler(std::array<std::vector<char>, NbListesMots> &&base)
 {
     std::array<std::vector<char>, NbListesMots> personnels;
     for (const QString &mot : std::as_const(m_mesMots))
         ajouterMotPlie(plierMot(mot.trimmed()), personnels);
+    std::array<std::vector<char>, NbListesMots> lettres;
+    std::array<std::vector<std::uint8_t>, NbListesMots> origines;
     for (int L = PlusCourtMot; L <= PlusLongMot; ++L) {
         const std::size_t k = std::size_t(L - PlusCourtMot);
         trierUniques(personnels[k], L);
-        // Merge the two sorted sequences, noting where each word comes from.
-        const std::vector<char> &a = m_base[k];
+        const std::vector<char> &a = base[k];
         const std::vector<char> &b = personnels[k];
         if (b.empty()) {
-            m_tables[k].construire(L, std::vector<char>(a),
-                                   std::vector<std::uint8_t>(a.size() / std::size_t(L), DansListes));
+            origines[k].assign(a.size() / std::size_t(L), DansListes);
+            lettres[k] = std::move(base[k]);
             continue;
         }
-        std::vector<char> lettres;
-        lettres.reserve(a.size() + b.size());
-        std::vector<std::uint8_t> origines;
-        origines.reserve((a.size() + b.size()) / std::size_t(L));
+        // Merge the two sorted sequences, noting where each word comes from.
+        lettres[k].reserve(a.size() + b.size());
+        origines[k].reserve((a.size() + b.size()) / std::size_t(L));
         std::size_t i = 0, j = 0;
         while (i < a.size() || j < b.size()) {
             int c;
@@ -248,11 +296,33 @@ void IndexMots::reconstruire()
                 origine |= DansMesMots;
                 j += std::size_t(L);
             }
-            lettres.insert(lettres.end(), m, m + L);
-            origines.push_back(origine);
+            lettres[k].insert(lettres[k].end(), m, m + L);
+            origines[k].push_back(origine);
         }
-        m_tables[k].construire(L, std::move(lettres), std::move(origines));
     }
+
+    // One block for every table's masks, on 2 MiB boundaries: the system
+    // then backs it with large pages, and filling ~15 MB costs a handful of
+    // page faults instead of thousands.
+    std::array<std::size_t, NbListesMots> debut{};
+    std::size_t total = 0;
+    for (std::size_t k = 0; k < lettres.size(); ++k) {
+        debut[k] = total;
+        total += TableMots::tailleMasques(int(k) + PlusCourtMot, origines[k].size());
+    }
+    constexpr std::size_t Alignement = std::size_t(2) << 20;
+    const std::size_t octets = std::max<std::size_t>(1, (total * sizeof(std::uint64_t) + Alignement - 1)
+                                                            / Alignement) * Alignement;
+    m_masques.reset(total == 0 ? nullptr : static_cast<std::uint64_t *>(std::aligned_alloc(Alignement, octets)));
+    if (total != 0 && !m_masques)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (m_masques)
+        madvise(m_masques.get(), octets, MADV_HUGEPAGE);
+#endif
+    for (std::size_t k = 0; k < lettres.size(); ++k)
+        m_tables[k].construire(int(k) + PlusCourtMot, std::move(lettres[k]), std::move(origines[k]),
+                               m_masques.get() + debut[k]);
 
     // Scores: "WORD<TAB>score" lines; unknown words and bad lines are skipped.
     // The file is sorted like the tables: each table is walked once beside
@@ -347,11 +417,11 @@ int IndexMots::nombreMots() const
     return n;
 }
 
-std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots)
+std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots, std::uint32_t longueurs)
 {
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
     TListesMots listes;
-    const std::optional<QString> erreur = chargerListesMots(dossier, listes);
+    const std::optional<QString> erreur = chargerListesMots(dossier, listes, longueurs);
     QFile fichierUsuels(QDir(dossier).filePath(NomFichierUsuels));
     QByteArray usuels;
     // The scores only order suggestions: without the file every word scores 0.

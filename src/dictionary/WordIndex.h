@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,6 +32,13 @@ using EnsembleMots = std::vector<std::uint64_t>;
 class TableMots
 {
 public:
+    TableMots() = default;
+    // A copy owns its bit sets: the automatic fill takes one to another thread.
+    TableMots(const TableMots &autre);
+    TableMots &operator=(const TableMots &autre);
+    TableMots(TableMots &&) noexcept = default;
+    TableMots &operator=(TableMots &&) noexcept = default;
+
     int longueur() const { return m_longueur; }
     int taille() const { return m_taille; }
     bool estVide() const { return m_taille == 0; }
@@ -53,7 +61,7 @@ public:
     // The words with `lettre` (0..25) at `position`: nbBlocs() blocks.
     const std::uint64_t *avecLettre(int position, int lettre) const
     {
-        return m_masques.get() + (std::size_t(position) * NbLettres + std::size_t(lettre)) * std::size_t(m_blocs);
+        return m_masques + (std::size_t(position) * NbLettres + std::size_t(lettre)) * std::size_t(m_blocs);
     }
     // Every word of the table (the bits past the last word are zero).
     const std::uint64_t *tous() const { return m_tous.data(); }
@@ -68,7 +76,10 @@ public:
 
 private:
     friend class IndexMots;
-    void construire(int longueur, std::vector<char> &&lettres, std::vector<std::uint8_t> &&origines);
+    // 64-bit words the masks of `mots` words of `longueur` letters take.
+    static std::size_t tailleMasques(int longueur, std::size_t mots);
+    void construire(int longueur, std::vector<char> &&lettres, std::vector<std::uint8_t> &&origines,
+                    std::uint64_t *masques);
 
     int m_longueur = 0;
     int m_taille = 0;
@@ -76,7 +87,8 @@ private:
     std::vector<char> m_lettres;          // m_taille words of m_longueur letters, no separator
     std::vector<std::uint8_t> m_origines; // OrigineMot bits per word
     std::vector<std::uint8_t> m_scores;
-    std::unique_ptr<std::uint64_t[]> m_masques; // (position * 26 + letter) * m_blocs
+    std::uint64_t *m_masques = nullptr; // (position * 26 + letter) * m_blocs, in the index's block
+    std::unique_ptr<std::uint64_t[]> m_masquesPropres; // a copy's own masks
     std::vector<std::uint64_t> m_tous;
 };
 
@@ -111,11 +123,15 @@ public:
     int nombreMots() const;
 
 private:
-    void reconstruire();
+    // Makes the tables from the lists' words per length (sorted, unique),
+    // the author's words and the scores.
+    void assembler(std::array<std::vector<char>, NbListesMots> &&base);
 
-    // The lists' words per length, sorted, unique: what the personal words
-    // are merged into.
-    std::array<std::vector<char>, NbListesMots> m_base;
+    struct Liberer
+    {
+        void operator()(std::uint64_t *p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint64_t, Liberer> m_masques; // every table's masks
     QStringList m_mesMots;
     QByteArray m_usuels;
     std::array<TableMots, NbListesMots> m_tables;
@@ -124,8 +140,10 @@ private:
 // Fills `index` from the installed word lists (Bds in the current folder,
 // else beside the program) with their ordinary-words file, and
 // `mesMots`. Returns the French message of a list that could not be read
-// (the shorter lists are then loaded all the same).
-std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots = {});
+// (the shorter lists are then loaded all the same). Only the lengths of
+// `longueurs` are loaded, the others left empty.
+std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mesMots = {},
+                                        std::uint32_t longueurs = ToutesLongueurs);
 
 // The ordinary-words file beside the lists.
 inline const QString NomFichierUsuels = QStringLiteral("usuels.txt");

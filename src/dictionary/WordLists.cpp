@@ -22,11 +22,13 @@ QString dossierListesMots(const QString &repCourant, const QString &repProgramme
     return courant;
 }
 
-std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &listes)
+std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &listes, std::uint32_t longueurs)
 {
     for (QByteArray &liste : listes)
         liste.clear();
     for (int n = PlusCourtMot; n <= PlusLongMot; ++n) {
+        if (!(longueurs & (1u << n)))
+            continue;
         const QString chemin = QDir(dossier).filePath(QStringLiteral("%1.bd").arg(n));
         QFile fichier(chemin);
         const QString complet = QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath());

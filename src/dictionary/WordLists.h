@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace kelvano {
@@ -20,9 +21,14 @@ using TListesMots = std::array<QByteArray, NbListesMots>;
 // directory's "Bds" all the same, so that the failure names it.
 QString dossierListesMots(const QString &repCourant, const QString &repProgramme);
 
+// Bit n set: the list of n letters (all of them by default).
+constexpr std::uint32_t ToutesLongueurs = ((1u << (PlusLongMot + 1)) - 1) & ~((1u << PlusCourtMot) - 1);
+
 // Reads <dossier>/2.bd ... <dossier>/15.bd whole into `listes`, in that
 // order. The first file that cannot be read stops the sequence: it and the
-// longer lengths stay empty and the French error text is returned.
-std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &listes);
+// longer lengths stay empty and the French error text is returned. Only
+// the lengths of `longueurs` are read (a fill needs only its grid's).
+std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &listes,
+                                         std::uint32_t longueurs = ToutesLongueurs);
 
 } // namespace kelvano

@@ -2,25 +2,27 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kelvano {
 
-std::optional<int> convertirEntier(const QString &texte)
+std::optional<int> convertirEntier(QStringView texte)
 {
     if (texte.isEmpty() || texte.front().isSpace() || texte.back().isSpace())
         return std::nullopt;
-    QString t = texte;
+    QStringView t = texte;
     bool negatif = false;
     if (t.front() == QLatin1Char('-') || t.front() == QLatin1Char('+')) {
         negatif = t.front() == QLatin1Char('-');
-        t.remove(0, 1);
+        t = t.sliced(1);
     }
     int base = 10;
     if (t.startsWith(QLatin1Char('$'))) {
         base = 16;
-        t.remove(0, 1);
+        t = t.sliced(1);
     } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
         base = 16;
-        t.remove(0, 2);
+        t = t.sliced(2);
     }
     if (t.isEmpty())
         return std::nullopt;
@@ -31,6 +33,12 @@ std::optional<int> convertirEntier(const QString &texte)
         if (!chiffre && !hexa)
             return std::nullopt;
     }
+    // Leading zeros aside, more digits than 32 bits hold is out of range
+    // (and a line of millions of digits is not worth converting).
+    while (t.size() > 1 && t.front() == QLatin1Char('0'))
+        t = t.sliced(1);
+    if (t.size() > (base == 16 ? 8 : 10))
+        return std::nullopt;
     bool ok = false;
     const qint64 v = t.toLongLong(&ok, base);
     if (!ok)
@@ -41,9 +49,26 @@ std::optional<int> convertirEntier(const QString &texte)
     return int(signe);
 }
 
-QString messageEntierIncorrect(const QString &texte)
+QString citation(QStringView texte)
 {
-    return QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(texte);
+    if (texte.size() <= LongueurCitation)
+        return texte.toString();
+    QStringView debut = texte.first(LongueurCitation - 1);
+    // Never half of a character written as two UTF-16 units.
+    if (debut.back().isHighSurrogate())
+        debut.chop(1);
+    return debut.toString() + QChar(0x2026);
+}
+
+QString citationChemin(const QString &chemin)
+{
+    const qsizetype barre = std::max(chemin.lastIndexOf(QLatin1Char('/')), chemin.lastIndexOf(QLatin1Char('\\')));
+    return chemin.left(barre + 1) + citation(QStringView(chemin).sliced(barre + 1));
+}
+
+QString messageEntierIncorrect(QStringView texte)
+{
+    return QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(citation(texte));
 }
 
 QString messageIndexHorsLimites(int index)
@@ -53,12 +78,12 @@ QString messageIndexHorsLimites(int index)
 
 QString messageOuvertureImpossible(const QString &chemin, const QString &raison)
 {
-    return QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(chemin, raison);
+    return QStringLiteral("Impossible d'ouvrir le fichier \"%1\". %2").arg(citationChemin(chemin), raison);
 }
 
 QString messageCreationImpossible(const QString &chemin, const QString &raison)
 {
-    return QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(chemin, raison);
+    return QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(citationChemin(chemin), raison);
 }
 
 QString raisonEchecFichier(const QString &chemin, bool ecriture, const QString &raisonQt,

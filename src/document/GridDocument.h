@@ -44,6 +44,10 @@ struct TImg
     int Idx = 0;
     int Vaut = 0;
     bool Visible = true;
+    // Only the kind lines "1" to "4" of a file give a marker its picture:
+    // set when another text ("01", "+1") gave a Tag of 1 to 4, the marker
+    // then drawing nothing.
+    bool SansImage = false;
 
     friend bool operator==(const TImg &, const TImg &) = default;
 };

@@ -3,9 +3,11 @@
 #include "document/Conversions.h"
 #include "document/TextEncoding.h"
 
+#include <QRegularExpression>
 #include <QtMath>
 
 #include <algorithm>
+#include <climits>
 
 namespace kelvano {
 
@@ -55,6 +57,12 @@ void ajouterDefinition(QStringList &lignes, const QString &texte)
     lignes.append(QString()); // the definition's end line
 }
 
+// How much of a long line is read before deciding it cannot be what is
+// expected: enough characters for a message's quotation in any encoding.
+constexpr qsizetype ApercuLigne = 4 * 64;
+// The only start of a long integer: sign, prefix and zeros.
+const QRegularExpression zerosDeTete(QStringLiteral("^[+-]?(\\$|0[xX])?0+$"));
+
 // An internal stop of the reader with the message to show.
 struct ErreurLecture
 {
@@ -71,8 +79,10 @@ QString nomSansDossier(const QString &nom)
 
 bool nomImageValide(const QString &nom)
 {
-    return !nom.isEmpty() && nom != QLatin1String(".") && nom != QLatin1String("..")
-           && nomSansDossier(nom) == nom;
+    // No file system names a file with more characters.
+    constexpr qsizetype LongueurNomMax = 255;
+    return !nom.isEmpty() && nom.size() <= LongueurNomMax && nom != QLatin1String(".")
+           && nom != QLatin1String("..") && nomSansDossier(nom) == nom;
 }
 
 bool aUneImage(const GridDocument &doc)
@@ -89,7 +99,7 @@ QString messageTropDeFleches(int nombre)
 
 QString messageNomImageIncorrect(const QString &nom)
 {
-    return QStringLiteral("Le nom d'image \"%1\" du fichier n'est pas un nom de fichier valide").arg(nom);
+    return QStringLiteral("Le nom d'image \"%1\" du fichier n'est pas un nom de fichier valide").arg(citation(nom));
 }
 
 QStringList lignesGrille(GridDocument &doc)
@@ -149,24 +159,41 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
     LectureGrille resultat;
     GridDocument &doc = resultat.document;
     try {
-        const TexteLu lu = decoderLignes(octets);
-        const QStringList &L = lu.lignes;
-        const qsizetype count = L.size();
+        LignesTexte L(octets);
 
-        auto ligne = [&](qsizetype i) -> const QString & {
-            if (i < 0 || i >= count)
-                throw ErreurLecture{messageIndexHorsLimites(int(i))};
-            return L[i];
+        auto horsLimites = [](qsizetype i) {
+            return ErreurLecture{messageIndexHorsLimites(int(std::min<qsizetype>(i, INT_MAX)))};
+        };
+        auto etendue = [&](qsizetype i) {
+            const std::optional<LignesTexte::Etendue> e = L.etendue(i);
+            if (!e)
+                throw horsLimites(i);
+            return *e;
+        };
+        auto ligne = [&](qsizetype i) {
+            std::optional<QString> l = L.ligne(i);
+            if (!l)
+                throw horsLimites(i);
+            return std::move(*l);
         };
         auto entier = [&](qsizetype i) {
-            const QString &t = ligne(i);
+            // A line longer than its start can be an integer only with
+            // leading zeros (sign and prefix aside): a line of megabytes is
+            // read whole only then.
+            const LignesTexte::Etendue e = etendue(i);
+            QString t = L.texte(e, ApercuLigne);
+            if (e.fin - e.debut > ApercuLigne) {
+                if (!zerosDeTete.match(t).hasMatch())
+                    throw ErreurLecture{messageEntierIncorrect(t)};
+                t = L.texte(e);
+            }
             const std::optional<int> v = convertirEntier(t);
             if (!v)
                 throw ErreurLecture{messageEntierIncorrect(t)};
             return *v;
         };
 
-        doc.encoding = lu.encodage;
+        doc.encoding = L.encodage();
         doc.Sens = courant.Sens;
         doc.CouleurTexte = courant.CouleurTexte;
         doc.CouleurFond = courant.CouleurFond;
@@ -206,22 +233,22 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
         qsizetype i = 7;
         for (int c = 0; c < doc.ColCount(); ++c) {
             for (int r = 0; r < doc.RowCount(); ++r) {
-                const QString &t = ligne(++i);
-                if (t.isEmpty())
+                const LignesTexte::Etendue t = etendue(++i);
+                const int longueur = L.longueurJusqua2(t);
+                if (longueur == 0)
                     continue;
-                if (t.size() == 1) {
-                    doc.setCell(c, r, t);
+                if (longueur == 1) {
+                    doc.setCell(c, r, *L.ligne(i));
                     continue;
                 }
-                QString definition = t + CrLf;
+                LignesTexte::Etendue derniere = t;
                 for (;;) {
-                    const QString &u = ligne(++i);
-                    if (u.size() < 2)
+                    const LignesTexte::Etendue u = etendue(++i);
+                    if (L.longueurJusqua2(u) < 2)
                         break;
-                    definition += u;
-                    definition += CrLf;
+                    derniere = u;
                 }
-                doc.setCell(c, r, definition);
+                doc.setCell(c, r, L.lignesAvecCrLf(t, derniere));
             }
         }
 
@@ -230,6 +257,7 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
         for (int k = 1; k <= nbFleches; ++k) {
             TImg f;
             f.Tag = entier(++i);
+            f.SansImage = f.Tag >= gfD && f.Tag <= gfBD && ligne(i) != QString::number(f.Tag);
             f.Left = entier(++i);
             f.Top = entier(++i);
             f.Idx = entier(++i);
@@ -237,10 +265,17 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
             doc.Fleches.append(f);
         }
 
-        // Picture: only ever a file beside the puzzle.
-        const QString &nom = ligne(++i);
-        if (nom == QLatin1String("0")) {
-            doc.NomImage = nom;
+        // Picture: only ever a file beside the puzzle. An empty line is what
+        // a writer that keeps the name of a cancelled picture choice leaves:
+        // no picture, like "0".
+        // No path, folders included, is longer than Windows' 32767
+        // characters: a longer line is not read whole.
+        const LignesTexte::Etendue e = etendue(++i);
+        if (e.fin - e.debut > 32767)
+            throw ErreurLecture{messageNomImageIncorrect(L.texte(e, ApercuLigne))};
+        const QString nom = L.texte(e);
+        if (nom.isEmpty() || nom == QLatin1String("0")) {
+            doc.NomImage = QStringLiteral("0");
             im.Shown = false;
         } else {
             const QString nu = nomSansDossier(nom);
@@ -251,6 +286,7 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
         }
 
         // Colours: the last two lines, when anything follows the picture line.
+        const qsizetype count = L.nombre();
         if (i < count - 1) {
             doc.CouleurTexte = Couleur(entier(count - 2));
             doc.CouleurFond = Couleur(entier(count - 1));

@@ -26,7 +26,8 @@ QByteArray ecrireGrille(GridDocument &doc, FileEncoding *utilise = nullptr);
 bool aUneImage(const GridDocument &doc);
 // The name after the last "/" or "\".
 QString nomSansDossier(const QString &nom);
-// A bare name that can name a file beside the puzzle ("", "." and ".." cannot).
+// A bare name that can name a file beside the puzzle ("", ".", ".." and a
+// name longer than a file system allows cannot).
 bool nomImageValide(const QString &nom);
 
 struct LectureGrille

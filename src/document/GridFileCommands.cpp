@@ -4,6 +4,7 @@
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "document/Conversions.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -63,14 +64,18 @@ bool sauverAvecDialogue(TForm1 &form)
         const ResultatSauvegarde r = sauverGrille(form, chemin, [&form](const QString &cheminImage) {
             return oui(&form, QStringLiteral("Le fichier \"%1\" existe déjà et ce n'est pas l'image de la grille.\n"
                                              "Le remplacer ?")
-                                  .arg(QDir::toNativeSeparators(cheminImage)));
+                                  .arg(citationChemin(QDir::toNativeSeparators(cheminImage))));
         });
         if (r.etat == EtatSauvegarde::Echec)
             throw KelvanoError(r.erreur);
-        if (r.etat == EtatSauvegarde::Faite) {
-            MessagePlain(&form, QStringLiteral("La sauvegarde a bien été effectuée"));
-            fait = true;
+        if (r.etat == EtatSauvegarde::Annulee) {
+            // Also when reached from closing, "Nouveau" or "Charger": the
+            // window then stays, and the author must know why.
+            MessagePlain(&form, r.erreur);
+            return;
         }
+        MessagePlain(&form, QStringLiteral("La sauvegarde a bien été effectuée"));
+        fait = true;
     });
     return fait;
 }

@@ -10,6 +10,10 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace kelvano {
 
 namespace {
@@ -60,7 +64,39 @@ QByteArray octetsImage(const GridDocument &doc)
     return octets;
 }
 
+// Whether two paths name one file: the same path, or, for files that
+// exist, the same file on disk (a link, or another case of the name on a
+// file system that ignores case).
+bool memeFichier(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath()))
+        return true;
+    if (!fa.exists() || !fb.exists())
+        return false;
+#ifdef Q_OS_UNIX
+    struct stat sa, sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+    return fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
 } // namespace
+
+QString messageGrilleSurSonImage(const QString &chemin)
+{
+    return QStringLiteral("Impossible d'enregistrer la grille sous \"%1\" : ce fichier est son image. "
+                          "Choisissez un autre nom")
+        .arg(citationChemin(QDir::toNativeSeparators(chemin)));
+}
+
+QString messageImageNonRemplacee(const QString &cheminImage)
+{
+    return QStringLiteral("La grille n'a pas été sauvegardée : le fichier \"%1\" n'a pas été remplacé par "
+                          "son image.\nEnregistrez-la dans un autre dossier, ou acceptez de remplacer ce fichier.")
+        .arg(citationChemin(QDir::toNativeSeparators(cheminImage)));
+}
 
 QString chargerImageGrille(GridDocument &doc, const QString &dossier)
 {
@@ -128,6 +164,11 @@ ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
     // picture that is not there.
     if (doc.NomImage != QLatin1String("0") && aUneImage(doc) && nomImageValide(doc.NomImage)) {
         const QString cheminImage = QFileInfo(chemin).absoluteDir().filePath(doc.NomImage);
+        // The puzzle's text would replace its own picture.
+        if (memeFichier(chemin, cheminImage)) {
+            resultat.erreur = messageGrilleSurSonImage(chemin);
+            return resultat;
+        }
         const QByteArray image = octetsImage(doc);
         if (image.isEmpty()) {
             resultat.erreur = messageCreationImpossible(cheminImage, QStringLiteral("Image non enregistrable"));
@@ -142,6 +183,7 @@ ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
                 aEcrire = false;
             } else if (!remplacer || !remplacer(cheminImage)) {
                 resultat.etat = EtatSauvegarde::Annulee;
+                resultat.erreur = messageImageNonRemplacee(cheminImage);
                 return resultat;
             }
         }

@@ -24,7 +24,9 @@ enum class EtatSauvegarde { Faite, Annulee, Echec };
 struct ResultatSauvegarde
 {
     EtatSauvegarde etat = EtatSauvegarde::Echec;
-    QString erreur; // the French message when etat == Echec
+    // The French message: why it failed (Echec), or why it was not made
+    // when the author declined to replace a file by the picture (Annulee).
+    QString erreur;
 };
 
 // Asked before a different existing file is replaced by the puzzle's
@@ -33,10 +35,17 @@ using DemandeRemplacement = std::function<bool(const QString &cheminImage)>;
 
 // Writes `doc` to `chemin` and its picture (under its bare name) beside it.
 // Each file is written whole or not at all: an old file stays intact when
-// writing fails. Like every save, stores " " into the empty cells and cuts
+// writing fails. A puzzle is never written over its own picture: that save
+// fails with messageGrilleSurSonImage() before anything is written. Like every save, stores " " into the empty cells and cuts
 // `NomImage` to its name.
 ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
                                        const DemandeRemplacement &remplacer);
+
+// Why a save was not made: the author kept the different file of the
+// picture's name.
+QString messageImageNonRemplacee(const QString &cheminImage);
+// Why a puzzle cannot be saved as `chemin`: that is its picture's file.
+QString messageGrilleSurSonImage(const QString &chemin);
 
 // Writes `octets` to `chemin` through a temporary file renamed over it;
 // returns the message to show, empty on success.

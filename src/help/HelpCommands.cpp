@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "help/HelpTexts.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -14,8 +15,9 @@ void TForm1::ToolButton14Click() { MessagePlain(this, texteMiniAide()); }
 
 void TForm1::ToolButton15Click()
 {
-    // Built from the start directory on every press, never from the current one.
-    const QString page = cheminPageAide(RepDepart());
+    // Built from the start directory on every press, never from the current
+    // one; an installed copy is found beside the program.
+    const QString page = cheminPageAide(RepDepart(), QCoreApplication::applicationDirPath());
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page)))
         MessagePlain(this, messageNavigateurImpossible());
 }

@@ -1,5 +1,7 @@
 #include "HelpTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace kelvano {
@@ -54,9 +56,32 @@ QString texteMiniAide()
     return lignes.join(QLatin1Char('\n'));
 }
 
-QString cheminPageAide(const QString &repDepart)
+namespace {
+
+QString fichierAide(const QString &nom, const QString &dossier, const QString &repProgramme)
 {
-    return repDepart + QStringLiteral("/Kelvano.html");
+    const QString ici = dossier + QLatin1Char('/') + nom;
+    if (QFileInfo(ici).isFile())
+        return ici;
+    const QDir programme(repProgramme);
+    for (const QString &installe : {programme.filePath(QStringLiteral("../share/kelvano/") + nom),
+                                    programme.filePath(nom)}) {
+        if (QFileInfo(installe).isFile())
+            return QDir::cleanPath(installe);
+    }
+    return ici;
+}
+
+} // namespace
+
+QString cheminPageAide(const QString &repDepart, const QString &repProgramme)
+{
+    return fichierAide(QStringLiteral("Kelvano.html"), repDepart, repProgramme);
+}
+
+QString cheminImageAide(const QString &repCourant, const QString &repProgramme)
+{
+    return fichierAide(QStringLiteral("Image.jpg"), repCourant, repProgramme);
 }
 
 QString messageNavigateurImpossible()

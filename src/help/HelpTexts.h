@@ -14,8 +14,13 @@ QString texteTaillePrecedente();
 // The seven numbered tips of "MiniAide", 19 lines.
 QString texteMiniAide();
 
-// The help page, from the start directory captured at first activation.
-QString cheminPageAide(const QString &repDepart);
+// The help files, looked for as the word lists are: in the folder given
+// (the start directory for the page, the current one for the picture) when
+// the file is there; else where they are installed with the program
+// (<program>/../share/kelvano, then <program> itself, as in the build
+// folder); else in the folder given all the same.
+QString cheminPageAide(const QString &repDepart, const QString &repProgramme);
+QString cheminImageAide(const QString &repCourant, const QString &repProgramme);
 
 // The help page could not be opened.
 QString messageNavigateurImpossible();

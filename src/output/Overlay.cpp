@@ -91,7 +91,7 @@ void chargerImage(TForm1 &form, const QString &chemin)
     const QString suffixe = info.suffix();
     // The extension is judged before the file is even opened.
     if (!extensionImageConnue(suffixe))
-        throw KelvanoError(QStringLiteral("Extension de fichier image inconnue (.%1)").arg(suffixe));
+        throw KelvanoError(messageExtensionInconnue(suffixe));
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         throw KelvanoError(messageOuvertureImpossible(chemin, f.errorString()));

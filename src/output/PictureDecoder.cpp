@@ -1,5 +1,7 @@
 #include "PictureDecoder.h"
 
+#include "document/Conversions.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -124,12 +126,17 @@ bool extensionImageConnue(const QString &suffixe)
     return extensionsImage().contains(suffixe.toLower());
 }
 
+QString messageExtensionInconnue(const QString &suffixe)
+{
+    return QStringLiteral("Extension de fichier image inconnue (.%1)").arg(citation(suffixe));
+}
+
 QImage decoderImage(const QByteArray &octets, const QString &suffixe, QString *erreur)
 {
     const QString ext = suffixe.toLower();
     if (!extensionImageConnue(ext)) {
         if (erreur)
-            *erreur = QStringLiteral("Extension de fichier image inconnue (.%1)").arg(suffixe);
+            *erreur = messageExtensionInconnue(suffixe);
         return {};
     }
     QImage image;

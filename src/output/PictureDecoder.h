@@ -11,6 +11,10 @@ namespace kelvano {
 QStringList extensionsImage();
 bool extensionImageConnue(const QString &suffixe);
 
+// "Extension de fichier image inconnue (.%s)", the extension cut as a
+// message quotes a text.
+QString messageExtensionInconnue(const QString &suffixe);
+
 // Decodes a picture file's bytes, the format chosen by the file's extension
 // (as the overlay loads it). On failure returns a null image and sets
 // `erreur` to the French message to show, e.g.

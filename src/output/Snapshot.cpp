@@ -117,8 +117,10 @@ void imprimerImage(QPrinter &printer, const QImage &image)
     QPainter p;
     if (!p.begin(&printer))
         throw KelvanoError(messageImprimante(printer));
-    const QRect cible = rectImpression(image.size(), QSize(printer.width(), printer.height()));
-    if (cible.width() < image.width() * EchelleImpression)
+    const QRect cible = rectImpression(image.size(), QSize(printer.width(), printer.height()),
+                                       printer.resolution());
+    // Shrunk below one dot per pixel, lines and letters would drop out.
+    if (cible.width() < image.width())
         p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(cible, image);
     if (!p.end())

@@ -43,8 +43,9 @@ QString messageImprimante(const QPrinter &printer);
 // The whole grid off-screen, put on the clipboard and kept in Image10.
 void capturerGrille(TForm1 &form);
 
-// One page: the picture from the top-left of the printable area, three
-// printer pixels per picture pixel, shrunk to fit when that is too big.
+// One page: the picture from the top-left of the printable area, at 1/100
+// inch per picture pixel (three dots per pixel at 300 dpi) whatever the
+// printer's resolution, shrunk to fit when that is too big.
 // Throws KelvanoError with the printer's message when the job cannot start.
 void imprimerImage(QPrinter &printer, const QImage &image);
 

@@ -7,6 +7,9 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <climits>
+
 namespace kelvano {
 
 QString erreurCreation(const QString &chemin, const QString &raisonQt)
@@ -37,11 +40,14 @@ QString ecrireBitmap(const QImage &image, const QString &chemin)
     return QString();
 }
 
-QRect rectImpression(const QSize &image, const QSize &imprimable)
+QRect rectImpression(const QSize &image, const QSize &imprimable, int resolution)
 {
-    if (image.isEmpty() || imprimable.isEmpty())
+    if (image.isEmpty() || imprimable.isEmpty() || resolution <= 0)
         return QRect();
-    const QSize voulu = image * EchelleImpression;
+    // At 1200 dpi, three dots per pixel made a 17 x 10 grid 7.8 cm wide.
+    const qint64 echelle = qint64(EchelleImpression) * resolution;
+    const QSize voulu(int(std::min<qint64>(image.width() * echelle / ResolutionImpression, INT_MAX)),
+                      int(std::min<qint64>(image.height() * echelle / ResolutionImpression, INT_MAX)));
     if (voulu.width() <= imprimable.width() && voulu.height() <= imprimable.height())
         return QRect(QPoint(0, 0), voulu);
     // Too big for the page: shrink the whole picture rather than cut it off.

@@ -7,8 +7,10 @@
 
 namespace kelvano {
 
-// Printer pixels per picture pixel on the printed page.
+// The printed page's scale: three printer dots per picture pixel at 300 dpi,
+// so one picture pixel is 1/100 inch whatever the printer's resolution.
 constexpr int EchelleImpression = 3;
+constexpr int ResolutionImpression = 300;
 
 // "Impossible de créer le fichier "<full path>". <reason>", the reason in the
 // French platform's words where it is known, else `raisonQt`.
@@ -24,9 +26,9 @@ QString avecExtensionBmp(const QString &nom);
 QString ecrireBitmap(const QImage &image, const QString &chemin);
 
 // Where a picture of `image` pixels goes on a page whose printable area is
-// `imprimable` device pixels: from its top-left corner, three device pixels
-// per picture pixel, or the largest proportional size that fits when that
-// is too big.
-QRect rectImpression(const QSize &image, const QSize &imprimable);
+// `imprimable` device pixels of a printer of `resolution` dots per inch:
+// from its top-left corner, at 1/100 inch per picture pixel, or the largest
+// proportional size that fits when that is too big.
+QRect rectImpression(const QSize &image, const QSize &imprimable, int resolution);
 
 } // namespace kelvano

@@ -1,4 +1,5 @@
 #include "app/GridRenderer.h"
+#include "document/GridFile.h"
 
 #include <QPainter>
 #include <QTest>
@@ -228,6 +229,56 @@ private slots:
         QCOMPARE(img.pixel(71 + 8, 4 + 7) & 0xFFFFFF, 0xFF0000u);
         QCOMPARE(img.pixel(142, 70) & 0xFFFFFF, 0xFF0000u);
         QCOMPARE(img.pixel(144, 10) & 0xFFFFFF, 0xFFFFFFu);
+    }
+
+    void kindLines_data()
+    {
+        QTest::addColumn<QString>("ligne");
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<bool>("dessinee");
+        QTest::newRow("1") << "1" << 1 << true;
+        QTest::newRow("2") << "2" << 2 << true;
+        QTest::newRow("3") << "3" << 3 << true;
+        QTest::newRow("4") << "4" << 4 << true;
+        QTest::newRow("01") << "01" << 1 << false;
+        QTest::newRow("+1") << "+1" << 1 << false;
+        QTest::newRow("0x2") << "0x2" << 2 << false;
+        QTest::newRow("$3") << "$3" << 3 << false;
+        QTest::newRow("004") << "004" << 4 << false;
+        QTest::newRow("7") << "7" << 7 << false;
+        QTest::newRow("0") << "0" << 0 << false;
+    }
+
+    // Only the exact kind lines "1" to "4" give a marker its arrow picture;
+    // another text of the same value keeps its Tag and draws nothing.
+    void kindLines()
+    {
+        QFETCH(QString, ligne);
+        QFETCH(int, tag);
+        QFETCH(bool, dessinee);
+        // One visible marker on the right edge of cell (0, 0) of a 2 x 1 grid.
+        const QString fichier = QStringLiteral("1\r\n0\r\n1\r\n2\r\n1\r\n1\r\n1\r\n1\r\nA\r\nB\r\n"
+                                               "%1\r\n71\r\n4\r\n0\r\n1\r\n0\r\n1\r\n2\r\n")
+                                    .arg(ligne);
+        const LectureGrille lu = lireGrille(fichier.toLatin1(), GridDocument());
+        QVERIFY2(lu.ok, qPrintable(lu.erreur));
+        const GridDocument &doc = lu.document;
+        QCOMPARE(doc.NbFleches(), 1);
+        const TImg &f = doc.Fleches[1];
+        QCOMPARE(f.Tag, tag);
+        QVERIFY(f.Visible);
+
+        GridDocument sansFleche = doc;
+        sansFleche.clearFleches();
+        const QImage avec = GridRenderer::snapshot(doc);
+        const QImage sans = GridRenderer::snapshot(sansFleche);
+        QCOMPARE(avec != sans, dessinee);
+        // Only a drawn arrow can be double-clicked away.
+        QCOMPARE(GridRenderer::flecheEn(doc, QPoint(78, 11)), dessinee ? 1 : 0);
+
+        // Saved, the kind line is the Tag's number.
+        GridDocument resauve = doc;
+        QCOMPARE(lignesGrille(resauve).at(10), QString::number(tag));
     }
 };
 

@@ -26,6 +26,11 @@ class TestComposer : public QObject
 private slots:
     void composer_data();
     void composer();
+    // Every example composed, split back and composed again gives its text.
+    void decomposer_data() { composer_data(); }
+    void decomposer();
+    void decomposerHandTyped_data();
+    void decomposerHandTyped();
 };
 
 void TestComposer::composer_data()
@@ -129,6 +134,55 @@ void TestComposer::composer()
     const DefinitionComposee encore = ComposerDefinition(r.textes);
     QCOMPARE(encore.lignes, r.lignes);
     QVERIFY(encore.textes == r.textes);
+}
+
+void TestComposer::decomposer()
+{
+    QFETCH(QStringList, edits);
+    std::array<QString, 9> entree;
+    std::copy(edits.cbegin(), edits.cend(), entree.begin());
+    const QString texte = texteDefinition(ComposerDefinition(entree).lignes);
+
+    const DefinitionDecomposee d = DecomposerDefinition(texte);
+    QCOMPARE(texteDefinition(ComposerDefinition(d.textes).lignes), texte);
+    QVERIFY(d.exacte);
+    QVERIFY(d.omises.isEmpty());
+}
+
+void TestComposer::decomposerHandTyped_data()
+{
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("omises");
+    QTest::addColumn<bool>("exacte");
+    const QString trait = SEP + crlf();
+    QTest::newRow("three clues, blank line")
+        << "A\r\n  \r\nB\r\n" + trait + "C\r\n" + trait + "D\r\n"
+        << QStringList{"A", S1, "B", "C", E, E, "D", E, E} << QStringList{} << true;
+    QTest::newRow("a fourth line in a clue")
+        << QString("UN\r\nDEUX\r\nTROIS\r\nQUATRE\r\n")
+        << QStringList{"UN", "DEUX", "TROIS", E, E, E, E, E, E} << QStringList{"QUATRE"} << false;
+    QTest::newRow("a fourth clue")
+        << "A\r\n" + trait + "B\r\n" + trait + "C\r\n" + trait + "D\r\n"
+        << QStringList{"A", E, E, "B", E, E, "C", E, E} << QStringList{"D"} << false;
+    QTest::newRow("a line over 12 characters")
+        << QString("ANTICONSTITUTION\r\nNEL\r\n")
+        << QStringList{"NEL", E, E, E, E, E, E, E, E} << QStringList{"ANTICONSTITUTION"} << false;
+    QTest::newRow("typed in the cell without final line break")
+        << QString("LAC\r\nSALE")
+        << QStringList{"LAC", "SALE", E, E, E, E, E, E, E} << QStringList{} << false;
+}
+
+void TestComposer::decomposerHandTyped()
+{
+    QFETCH(QString, texte);
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, omises);
+    QFETCH(bool, exacte);
+    const DefinitionDecomposee d = DecomposerDefinition(texte);
+    QCOMPARE(QStringList(d.textes.cbegin(), d.textes.cend()), edits);
+    QCOMPARE(d.omises, omises);
+    QCOMPARE(d.exacte, exacte);
 }
 
 QTEST_GUILESS_MAIN(TestComposer)

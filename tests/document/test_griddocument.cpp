@@ -118,6 +118,12 @@ private slots:
         QTest::newRow("overflow") << QStringLiteral("2147483648") << false << 0;
         QTest::newRow("sign only") << QStringLiteral("-") << false << 0;
         QTest::newRow("file name") << QStringLiteral("image.jpg") << false << 0;
+        QTest::newRow("int min") << QStringLiteral("-2147483648") << true << INT_MIN;
+        QTest::newRow("many leading zeros") << QString(60, u'0') + QStringLiteral("42") << true << 42;
+        QTest::newRow("hex leading zeros") << QStringLiteral("0x") + QString(30, u'0') + QStringLiteral("FF")
+                                           << true << 255;
+        QTest::newRow("hex overflow") << QStringLiteral("$100000000") << false << 0;
+        QTest::newRow("million digits") << QString(1000000, u'9') << false << 0;
     }
     void integerConversion()
     {
@@ -128,6 +134,39 @@ private slots:
         QCOMPARE(v.has_value(), valide);
         if (valide)
             QCOMPARE(*v, valeur);
+    }
+
+    // A text from a file may be of any length: a message quotes at most 40
+    // characters of it, and of a file name.
+    void citations_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("cite");
+        const QString quarante = QStringLiteral("0123456789").repeated(4);
+        QTest::newRow("court") << QStringLiteral("12a") << QStringLiteral("12a");
+        QTest::newRow("vide") << QString() << QString();
+        QTest::newRow("40 caractères") << quarante << quarante;
+        QTest::newRow("41 caractères") << quarante + QStringLiteral("X") << quarante.left(39) + QStringLiteral("…");
+        QTest::newRow("2 Mo") << QString(2 * 1024 * 1024, u'7') << QString(39, u'7') + QStringLiteral("…");
+        // Never half of a character made of two UTF-16 units.
+        QTest::newRow("emoji coupé") << QString(38, u'A') + QStringLiteral("😀😀")
+                                      << QString(38, u'A') + QStringLiteral("…");
+    }
+    void citations()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, cite);
+        QCOMPARE(citation(texte), cite);
+        QVERIFY(citation(texte).size() <= LongueurCitation);
+        QCOMPARE(messageEntierIncorrect(texte), QStringLiteral("'%1' n'est pas une valeur entière correcte").arg(cite));
+        // In a path, the file name is cut and the folder kept.
+        const QString dossier = QStringLiteral("/home/marie/Documents/Mots fléchés/2025/");
+        QCOMPARE(citationChemin(dossier + texte), dossier + cite);
+        QCOMPARE(citationChemin(QStringLiteral("C:\\Grilles\\") + texte), QStringLiteral("C:\\Grilles\\") + cite);
+        QCOMPARE(messageOuvertureImpossible(dossier + texte, QStringLiteral("Accès refusé")),
+                 QStringLiteral("Impossible d'ouvrir le fichier \"%1%2\". Accès refusé").arg(dossier, cite));
+        QCOMPARE(messageCreationImpossible(dossier + texte, QStringLiteral("Accès refusé")),
+                 QStringLiteral("Impossible de créer le fichier \"%1%2\". Accès refusé").arg(dossier, cite));
     }
 
     void platformMessages()

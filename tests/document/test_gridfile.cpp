@@ -91,6 +91,10 @@ private slots:
     void nomsImage();
     void sauvegardeAtomique();
     void imageBesideEtRemplacement();
+    void jamaisSurSonImage_data();
+    void jamaisSurSonImage();
+    void messagesSurLImageCourts_data();
+    void messagesSurLImageCourts();
     void allerRetourAleatoire();
 };
 
@@ -233,13 +237,54 @@ void TestGridFile::lecture_data()
         << cp1252(petiteGrille({"X"}, 1, 1, {"C:\\images\\..\\chat.jpg", "1", "2"})) << QString()
         << QStringList{"X"} << QString() << QStringLiteral("0;1;2;chat.jpg;1");
 
-    QTest::newRow("nom d'image vide") << cp1252(petiteGrille({"X"}, 1, 1, {"", "1", "2"}))
-                                      << messageNomImageIncorrect(QString()) << QStringList() << QString()
-                                      << QString();
+    QTest::newRow("nom d'image vide: pas d'image") << cp1252(petiteGrille({"X"}, 1, 1, {"", "1", "2"})) << QString()
+                                                   << QStringList{"X"} << QString() << QStringLiteral("0;1;2;0;0");
+
+    QTest::newRow("nom d'image vide en fin de fichier")
+        << cp1252(petiteGrille({"X"}, 1, 1, {""})) << QString() << QStringList{"X"} << QString()
+        << QStringLiteral("0;123;456;0;0");
+
+    QTest::newRow("nom d'image .") << cp1252(petiteGrille({"X"}, 1, 1, {".", "1", "2"}))
+                                   << messageNomImageIncorrect(QStringLiteral(".")) << QStringList() << QString()
+                                   << QString();
 
     QTest::newRow("nom d'image ..") << cp1252(petiteGrille({"X"}, 1, 1, {"../..", "1", "2"}))
                                     << messageNomImageIncorrect(QStringLiteral("../..")) << QStringList()
                                     << QString() << QString();
+
+    // Lengths count UTF-16 units, not bytes: é is one, an emoji two.
+    QTest::newRow("UTF-8: é seul est une lettre, un emoji une définition")
+        << QByteArray("\xEF\xBB\xBF" "0\n0\n3\n1\n1\n1\n1\n1\n\xC3\xA9\n\xF0\x9F\x98\x80\r\xC3\xA9\xC3\xA9\n\nZ\n0\n1\n2\n")
+        << QString() << QStringList{QStringLiteral("é"), QStringLiteral("😀\r\néé\r\n"), QStringLiteral("Z")}
+        << QString() << QStringLiteral("0;1;2;0;0");
+
+    // Quoted in a message, a text from the file is cut to 40 characters: a
+    // whole line of megabytes would take the message box a minute to lay out.
+    QTest::newRow("première ligne de 2 Mo")
+        << cp1252({QString(2 * 1024 * 1024, u'7') + QStringLiteral("x")})
+        << QString(QStringLiteral("'") + QString(39, u'7') + QStringLiteral("…' n'est pas une valeur entière correcte"))
+        << QStringList() << QString() << QString();
+
+    QTest::newRow("entier de 100 000 zéros en tête")
+        << cp1252(QStringList{QString(100000, u'0')} + petiteGrille({"X"}).mid(1)) << QString() << QStringList{"X"}
+        << QString() << QStringLiteral("0;8388608;16119285;0;0");
+
+    QTest::newRow("zéros puis une lettre, sur 100 000 caractères")
+        << cp1252(QStringList{QString(99999, u'0') + QStringLiteral("x")} + petiteGrille({"X"}).mid(1))
+        << QString(QStringLiteral("'") + QString(39, u'0') + QStringLiteral("…' n'est pas une valeur entière correcte"))
+        << QStringList() << QString() << QString();
+
+    QTest::newRow("ligne d'image de 2 Mo")
+        << cp1252(petiteGrille({"X"}, 1, 1, {QStringLiteral("dossier/").repeated(256 * 1024) + "chat.jpg", "1", "2"}))
+        << QString(QStringLiteral("Le nom d'image \"") + QStringLiteral("dossier/").repeated(5).left(39)
+                   + QStringLiteral("…\" du fichier n'est pas un nom de fichier valide"))
+        << QStringList() << QString() << QString();
+
+    QTest::newRow("nom d'image de 300 caractères")
+        << cp1252(petiteGrille({"X"}, 1, 1, {QString(300, u'A'), "1", "2"}))
+        << QString(QStringLiteral("Le nom d'image \"") + QString(39, u'A')
+                   + QStringLiteral("…\" du fichier n'est pas un nom de fichier valide"))
+        << QStringList() << QString() << QString();
 
     QTest::newRow("couleur négative")
         << cp1252(petiteGrille({"X"}, 1, 1, {"0", "-1", "0x10"})) << QString() << QStringList{"X"} << QString()
@@ -523,6 +568,10 @@ void TestGridFile::imageBesideEtRemplacement()
     autre.close();
     ResultatSauvegarde r = sauverFichierGrille(doc, chemin, refuser);
     QCOMPARE(r.etat, EtatSauvegarde::Annulee);
+    QCOMPARE(r.erreur, QStringLiteral("La grille n'a pas été sauvegardée : le fichier \"%1\" n'a pas été remplacé "
+                                      "par son image.\nEnregistrez-la dans un autre dossier, ou acceptez de "
+                                      "remplacer ce fichier.")
+                           .arg(QDir::toNativeSeparators(cheminImage)));
     QCOMPARE(demandes, QStringList{cheminImage});
     QVERIFY(!QFile::exists(chemin));
     QVERIFY(autre.open(QIODevice::ReadOnly));
@@ -567,6 +616,113 @@ void TestGridFile::imageBesideEtRemplacement()
     const LectureGrille zero = lireFichierGrille(QStringLiteral("/dev/zero"), GridDocument());
     QVERIFY(!zero.ok);
     QCOMPARE(zero.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"/dev/zero\". Le fichier est trop volumineux"));
+}
+
+void TestGridFile::jamaisSurSonImage_data()
+{
+    QTest::addColumn<bool>("imagePresente");
+    QTest::addColumn<QString>("lien");    // a link to the picture, made first
+    QTest::addColumn<QString>("sauverSous"); // relative to the folder
+    QTest::newRow("p.png à côté de p.png") << true << QString() << QStringLiteral("p.png");
+    QTest::newRow("p.png pas encore écrite") << false << QString() << QStringLiteral("p.png");
+    QTest::newRow("chemin détourné") << true << QString() << QStringLiteral("sous/../p.png");
+    QTest::newRow("lien vers l'image") << true << QStringLiteral("lien.txt") << QStringLiteral("lien.txt");
+}
+
+// Saving a puzzle under the name of its own picture would put the puzzle's
+// text in place of the picture: refused before anything is written.
+void TestGridFile::jamaisSurSonImage()
+{
+    QFETCH(bool, imagePresente);
+    QFETCH(QString, lien);
+    QFETCH(QString, sauverSous);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sous")));
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray png;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&b, "PNG"));
+    }
+    const QString cheminImage = dir.filePath(QStringLiteral("p.png"));
+    if (imagePresente) {
+        QFile f(cheminImage);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(png);
+    }
+    if (!lien.isEmpty())
+        QVERIFY(QFile::link(cheminImage, dir.filePath(lien)));
+    const QStringList avant = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    GridDocument doc = exempleNote();
+    doc.NomImage = QStringLiteral("p.png");
+    doc.image.fileBytes = png;
+    doc.image.picture = image;
+    doc.image.Shown = true;
+    bool demande = false;
+    const QString chemin = dir.filePath(sauverSous);
+    const ResultatSauvegarde r = sauverFichierGrille(doc, chemin, [&demande](const QString &) {
+        demande = true;
+        return true;
+    });
+    QCOMPARE(r.etat, EtatSauvegarde::Echec);
+    QCOMPARE(r.erreur, QStringLiteral("Impossible d'enregistrer la grille sous \"%1\" : ce fichier est son image. "
+                                      "Choisissez un autre nom")
+                           .arg(QDir::toNativeSeparators(chemin)));
+    QVERIFY(!demande);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), avant);
+    if (imagePresente) {
+        QFile f(cheminImage);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), png);
+    }
+
+    // Any other name beside it saves the puzzle and keeps the picture.
+    const QString autre = dir.filePath(QStringLiteral("p.txt"));
+    QCOMPARE(sauverFichierGrille(doc, autre, {}).etat, EtatSauvegarde::Faite);
+    QFile f(cheminImage);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), png);
+}
+
+void TestGridFile::messagesSurLImageCourts_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("erreur"); // %1: the puzzle's folder
+    const QString long200 = QString(200, u'A') + QStringLiteral(".jpg");
+    QTest::newRow("nom de 200 caractères absent")
+        << long200 << false
+        << QString(QStringLiteral("Impossible d'ouvrir le fichier \"%1/") + QString(39, u'A')
+                   + QStringLiteral("…\". Le fichier spécifié est introuvable"));
+    QTest::newRow("extension de 100 caractères")
+        << QStringLiteral("chat.") + QString(100, u'x') << true
+        << QString(QStringLiteral("Extension de fichier image inconnue (.") + QString(39, u'x') + QStringLiteral("…)"));
+}
+
+void TestGridFile::messagesSurLImageCourts()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, present);
+    QFETCH(QString, erreur);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (present) {
+        QFile f(dir.filePath(nom));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("pas une image");
+    }
+    const QString chemin = dir.filePath(QStringLiteral("grille.txt"));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(cp1252(petiteGrille({"X"}, 1, 1, {nom, "1", "2"})));
+    f.close();
+    const LectureGrille lu = lireFichierGrille(chemin, GridDocument());
+    QVERIFY(lu.ok);
+    QCOMPARE(lu.erreurImage, erreur.contains(QLatin1String("%1")) ? erreur.arg(dir.path()) : erreur);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "document/GridFile.h"
 #include "document/GridFileCommands.h"
+#include "output/Overlay.h"
 
 #include "common/ModalAnswerer.h"
 
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -124,6 +126,11 @@ private slots:
         QTest::newRow("entier incorrect") << QByteArray("0\r\n0\r\n2\r\nx\r\n")
                                           << QStringLiteral("'x' n'est pas une valeur entière correcte");
         QTest::newRow("trop de flèches") << QByteArray("5000\r\n") << messageTropDeFleches(5000);
+        // Quoted whole, a line of megabytes kept the error box from showing
+        // for a minute.
+        QTest::newRow("première ligne de 2 Mo")
+            << QByteArray(2 * 1024 * 1024, '7') + "x\r\n"
+            << QString(QStringLiteral("'") + QString(39, u'7') + QStringLiteral("…' n'est pas une valeur entière correcte"));
     }
 
     void echecDeChargementNeToucheRien()
@@ -204,6 +211,36 @@ private slots:
         QVERIFY(form.isWindowModified()); // saving now would drop the picture line
     }
 
+    // A writer that keeps the name of a cancelled picture choice leaves an
+    // empty picture line: the puzzle opens without a picture, silently, and
+    // is not changed by opening it.
+    void ligneImageVide()
+    {
+        const QString chemin = m_dir.filePath(QStringLiteral("sansnom.txt"));
+        ecrire(chemin, "1\r\n0\r\n1\r\n2\r\n2\r\n1\r\n1\r\n1\r\nA\r\nB\r\n"
+                       "1\r\n71\r\n4\r\n0\r\n1\r\n\r\n255\r\n16119285\r\n");
+        TForm1 form;
+        form.show();
+        remplir(form);
+        ModalAnswerer r;
+        QVERIFY(form.ouvrirFichier(chemin));
+        QCOMPARE(r.texts(), QStringList()); // a box would have been answered inside the call
+        const GridDocument &doc = form.document();
+        QCOMPARE(doc.ColCount(), 2);
+        QCOMPARE(doc.cell(1, 0), QStringLiteral("B"));
+        QCOMPARE(doc.NbFleches(), 1);
+        QCOMPARE(doc.NomImage, QStringLiteral("0"));
+        QVERIFY(!doc.image.Shown);
+        QVERIFY(form.PanImg->isHidden());
+        QCOMPARE(doc.CouleurTexte, Couleur(255));
+        QVERIFY(!form.isWindowModified());
+
+        // Saved again, the line says "0".
+        const QString copie = m_dir.filePath(QStringLiteral("sansnom-copie.txt"));
+        QCOMPARE(sauverGrille(form, copie, {}).etat, EtatSauvegarde::Faite);
+        QVERIFY(lire(copie).endsWith("\r\n0\r\n255\r\n16119285\r\n"));
+    }
+
     void imageChargeeDepuisLeDossierDeLaGrille()
     {
         const QString dossier = m_dir.filePath(QStringLiteral("grilles"));
@@ -231,6 +268,104 @@ private slots:
         QCOMPARE(sauverGrille(form, ailleurs, {}).etat, EtatSauvegarde::Faite);
         QCOMPARE(lire(m_dir.filePath(QStringLiteral("rouge.bmp"))), bmp);
         QVERIFY(lire(ailleurs).endsWith("rouge.bmp\r\n1\r\n2\r\n"));
+    }
+
+    void sauverSousLeNomDeSonImage()
+    {
+        const QString dossier = m_dir.filePath(QStringLiteral("surimage"));
+        QVERIFY(QDir().mkpath(dossier));
+        const QByteArray bmp = bmpRouge();
+        const QString image = dossier + QStringLiteral("/rouge.bmp");
+        ecrire(image, bmp);
+        const QString chemin = dossier + QStringLiteral("/grille.txt");
+        ecrire(chemin, "0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nrouge.bmp\r\n1\r\n2\r\n");
+        TForm1 form;
+        form.show();
+        QVERIFY(form.ouvrirFichier(chemin));
+        form.grid()->setCellText(0, 0, QStringLiteral("B"));
+        form.marquerModifie();
+
+        // The dialog asks whether to replace the existing file from inside
+        // its own accept(), where the answerer's timer cannot reach: a timer
+        // of its own answers yes.
+        QTimer oui;
+        QObject::connect(&oui, &QTimer::timeout, [&oui] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                oui.stop();
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        ModalAnswerer r({[&oui, &image](QWidget *w) {
+                             oui.start(5);
+                             chooseFile(image)(w);
+                         },
+                         clickButton(QStringLiteral("OK"))});
+        form.Sauver->click();
+        QVERIFY(r.done());
+        QVERIFY(!oui.isActive());
+        QCOMPARE(r.texts(), QStringList{QStringLiteral("Impossible d'enregistrer la grille sous \"%1\" : ce "
+                                                       "fichier est son image. Choisissez un autre nom.")
+                                            .arg(QDir::toNativeSeparators(image))});
+        QCOMPARE(r.boxes.at(0).icon, QMessageBox::Critical);
+        QCOMPARE(lire(image), bmp);
+        QVERIFY(lire(chemin).endsWith("A\r\nrouge.bmp\r\n1\r\n2\r\n"));
+        QVERIFY(form.isWindowModified());
+    }
+
+    // Declining to replace a different file of the picture's name cancels
+    // the save: the author is told, and the window that asked to save
+    // first stays open with its work.
+    void remplacementRefuseLaFenetreReste_data()
+    {
+        QTest::addColumn<QString>("commande");
+        QTest::newRow("fermeture") << QStringLiteral("fermer");
+        QTest::newRow("Nouveau") << QStringLiteral("Nouveau");
+        QTest::newRow("Charger") << QStringLiteral("Charger");
+        QTest::newRow("Sauver") << QStringLiteral("Sauver");
+    }
+
+    void remplacementRefuseLaFenetreReste()
+    {
+        QFETCH(QString, commande);
+        const QString dossier = m_dir.filePath(QStringLiteral("refus-") + commande);
+        const QString ailleurs = dossier + QStringLiteral("/ailleurs");
+        QVERIFY(QDir().mkpath(ailleurs));
+        ecrire(dossier + QStringLiteral("/rouge.bmp"), bmpRouge());
+        const QString chemin = dossier + QStringLiteral("/grille.txt");
+        ecrire(chemin, "0\r\n0\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nA\r\nrouge.bmp\r\n1\r\n2\r\n");
+        const QString autreImage = ailleurs + QStringLiteral("/rouge.bmp");
+        ecrire(autreImage, "autre chose");
+        const QString copie = ailleurs + QStringLiteral("/grille.txt");
+
+        TForm1 form;
+        form.show();
+        QVERIFY(form.ouvrirFichier(chemin));
+        form.grid()->setCellText(0, 0, QStringLiteral("B"));
+        form.marquerModifie();
+        const GridDocument avant = form.document();
+
+        QList<ModalStep> etapes{chooseFile(copie), clickButton(QStringLiteral("Non")), pressOk()};
+        if (commande != QLatin1String("Sauver"))
+            etapes.prepend(clickButton(QStringLiteral("Oui"))); // "Enregistrer les modifications ?"
+        ModalAnswerer r(etapes);
+        if (commande == QLatin1String("fermer"))
+            QVERIFY(!form.close());
+        else
+            form.findChild<QToolButton *>(commande)->click();
+        QVERIFY(r.done());
+
+        const QString refus = QStringLiteral("La grille n'a pas été sauvegardée : le fichier \"%1\" n'a pas été "
+                                             "remplacé par son image.\nEnregistrez-la dans un autre dossier, ou "
+                                             "acceptez de remplacer ce fichier.")
+                                  .arg(QDir::toNativeSeparators(autreImage));
+        QCOMPARE(r.texts().size(), etapes.size() - 1);
+        QCOMPARE(r.texts().constLast(), refus);
+        QCOMPARE(r.boxes.constLast().buttons, 1);
+        QVERIFY(form.isVisible());
+        QVERIFY(form.isWindowModified());
+        QCOMPARE(form.document(), avant);
+        QCOMPARE(lire(autreImage), QByteArray("autre chose"));
+        QVERIFY(!QFile::exists(copie));
     }
 
     void sauverAvecDialogue()

@@ -16,6 +16,8 @@ private slots:
     void miniAideLignes();
     void miniAideForme();
     void pageAide();
+    void fichiersAideInstalles_data();
+    void fichiersAideInstalles();
 };
 
 void TestHelpTexts::texteExact_data()
@@ -112,8 +114,44 @@ void TestHelpTexts::miniAideForme()
 
 void TestHelpTexts::pageAide()
 {
-    QCOMPARE(cheminPageAide(QStringLiteral("/home/jean/grilles")),
+    // Nothing anywhere: the start directory's page, which the failure names.
+    QCOMPARE(cheminPageAide(QStringLiteral("/home/jean/grilles"), QStringLiteral("/nulle/part/bin")),
              QStringLiteral("/home/jean/grilles/Kelvano.html"));
+}
+
+void TestHelpTexts::fichiersAideInstalles_data()
+{
+    // Where the files are: "depart" (the folder the program looks in first),
+    // "share" (<prefix>/share/kelvano), "programme" (beside the program).
+    QTest::addColumn<QStringList>("presents");
+    QTest::addColumn<QString>("trouve");
+    QTest::newRow("dossier de départ d'abord") << QStringList{"depart", "share", "programme"} << "depart";
+    QTest::newRow("copie installée") << QStringList{"share", "programme"} << "share";
+    QTest::newRow("dossier de construction") << QStringList{"programme"} << "programme";
+    QTest::newRow("nulle part") << QStringList() << "depart";
+}
+
+// Installed, the help page and picture live in share/kelvano, and the
+// program is started from any folder (the desktop entry sets none).
+void TestHelpTexts::fichiersAideInstalles()
+{
+    QFETCH(QStringList, presents);
+    QFETCH(QString, trouve);
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QMap<QString, QString> dossiers{{"depart", tmp.filePath("home")},
+                                          {"share", tmp.filePath("usr/share/kelvano")},
+                                          {"programme", tmp.filePath("usr/bin")}};
+    for (const QString &d : dossiers)
+        QVERIFY(QDir().mkpath(d));
+    for (const QString &d : presents)
+        for (const char *nom : {"Kelvano.html", "Image.jpg"}) {
+            QFile f(dossiers[d] + QLatin1Char('/') + QLatin1String(nom));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+    const QString programme = dossiers["programme"];
+    QCOMPARE(cheminPageAide(dossiers["depart"], programme), dossiers[trouve] + QStringLiteral("/Kelvano.html"));
+    QCOMPARE(cheminImageAide(dossiers["depart"], programme), dossiers[trouve] + QStringLiteral("/Image.jpg"));
 }
 
 QTEST_GUILESS_MAIN(TestHelpTexts)

@@ -98,27 +98,41 @@ void TestSnapshotFile::rectangle_data()
 {
     QTest::addColumn<QSize>("image");
     QTest::addColumn<QSize>("page");
+    QTest::addColumn<int>("resolution");
     QTest::addColumn<QRect>("attendu");
-    // A4 portrait at 600 dpi, less margins: about 4760 x 6800.
-    QTest::newRow("17 x 10: trois pixels par pixel") << QSize(1224, 720) << QSize(4760, 6800)
-                                                     << QRect(0, 0, 3672, 2160);
-    QTest::newRow("juste la place") << QSize(1224, 720) << QSize(3672, 2160) << QRect(0, 0, 3672, 2160);
-    QTest::newRow("30 x 30: réduite à la largeur") << QSize(2160, 2160) << QSize(4760, 6800)
+    // Printable area of A4 portrait less 10-point margins: 8.0 x 11.4 inches.
+    auto a4 = [](int dpi) { return QSize(575 * dpi / 72, 822 * dpi / 72); };
+    QTest::newRow("5 x 4 à 300 dpi: trois points par pixel") << QSize(360, 288) << a4(300) << 300
+                                                             << QRect(0, 0, 1080, 864);
+    QTest::newRow("5 x 4 à 600 dpi: six points par pixel") << QSize(360, 288) << a4(600) << 600
+                                                           << QRect(0, 0, 2160, 1728);
+    QTest::newRow("5 x 4 à 1200 dpi: douze points par pixel") << QSize(360, 288) << a4(1200) << 1200
+                                                              << QRect(0, 0, 4320, 3456);
+    QTest::newRow("5 x 4 à 72 dpi") << QSize(360, 288) << a4(72) << 72 << QRect(0, 0, 259, 207);
+    QTest::newRow("juste la place") << QSize(1224, 720) << QSize(3672, 2160) << 300 << QRect(0, 0, 3672, 2160);
+    QTest::newRow("un pixel de trop") << QSize(1224, 720) << QSize(3671, 4000) << 300 << QRect(0, 0, 3671, 2159);
+    // 12.24 inches wide: the whole width of the page, whatever the resolution.
+    QTest::newRow("17 x 10 à 300 dpi: toute la largeur") << QSize(1224, 720) << a4(300) << 300
+                                                         << QRect(0, 0, 2395, 1408);
+    QTest::newRow("17 x 10 à 1200 dpi: toute la largeur") << QSize(1224, 720) << a4(1200) << 1200
+                                                          << QRect(0, 0, 9583, 5637);
+    QTest::newRow("30 x 30: réduite à la largeur") << QSize(2160, 2160) << QSize(4760, 6800) << 600
                                                    << QRect(0, 0, 4760, 4760);
-    QTest::newRow("30 x 10 en paysage: réduite à la largeur") << QSize(2160, 720) << QSize(6000, 4000)
+    QTest::newRow("30 x 10 en paysage: réduite à la largeur") << QSize(2160, 720) << QSize(6000, 4000) << 600
                                                               << QRect(0, 0, 6000, 2000);
-    QTest::newRow("3 x 30: réduite à la hauteur") << QSize(216, 2160) << QSize(4760, 6000)
+    QTest::newRow("3 x 30: réduite à la hauteur") << QSize(216, 2160) << QSize(4760, 6000) << 600
                                                   << QRect(0, 0, 600, 6000);
-    QTest::newRow("un pixel de trop") << QSize(1224, 720) << QSize(3671, 4000) << QRect(0, 0, 3671, 2159);
-    QTest::newRow("page vide") << QSize(1224, 720) << QSize(0, 0) << QRect();
+    QTest::newRow("page vide") << QSize(1224, 720) << QSize(0, 0) << 300 << QRect();
+    QTest::newRow("sans résolution") << QSize(1224, 720) << a4(300) << 0 << QRect();
 }
 
 void TestSnapshotFile::rectangle()
 {
     QFETCH(QSize, image);
     QFETCH(QSize, page);
+    QFETCH(int, resolution);
     QFETCH(QRect, attendu);
-    const QRect r = rectImpression(image, page);
+    const QRect r = rectImpression(image, page, resolution);
     QCOMPARE(r, attendu);
     if (!r.isNull())
         QVERIFY(QRect(QPoint(0, 0), page).contains(r));

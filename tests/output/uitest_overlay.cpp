@@ -7,11 +7,13 @@
 #include "common/ModalAnswerer.h"
 #include "metafile_fixtures.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +81,8 @@ private slots:
     void doubleClickRemovesPicture();
     void cancelAfterRemovalNamesNoPicture();
     void loadedDocumentPlacesPanelFromBoxes();
+    void boxesNamedForScreenReaders_data();
+    void boxesNamedForScreenReaders();
 
 private:
     QString ecrire(const QString &nom, const QImage &img, const char *format);
@@ -150,6 +154,37 @@ QPoint TestOverlay::coinAttendu() const
 {
     const PictureOverlay &o = m_form->document().image;
     return QPoint(o.Left - 2, o.Top - 43) - m_form->grid()->contentOffset();
+}
+
+void TestOverlay::boxesNamedForScreenReaders_data()
+{
+    QTest::addColumn<QString>("boite");
+    QTest::addColumn<QString>("nom");
+    QTest::newRow("Edit4") << "Edit4" << "Largeur de l'image, en cases";
+    QTest::newRow("Edit1") << "Edit1" << "Hauteur de l'image, en cases";
+    QTest::newRow("Edit6") << "Edit6" << "Colonne de l'image";
+    QTest::newRow("Edit5") << "Edit5" << "Rangée de l'image";
+    QTest::newRow("Edit3") << "Edit3" << "Nombre de rangées";
+    QTest::newRow("Edit2") << "Edit2" << "Nombre de colonnes";
+}
+
+// What a screen reader says of each box of the tool bar: the picture's
+// width, height, column and row, and the grid's size, not a nameless field.
+void TestOverlay::boxesNamedForScreenReaders()
+{
+    QFETCH(QString, boite);
+    QFETCH(QString, nom);
+    auto *champ = m_form->ToolBar1->findChild<QLineEdit *>(boite);
+    QVERIFY(champ);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(champ);
+    QVERIFY(a);
+    QCOMPARE(a->role(), QAccessible::EditableText);
+    QCOMPARE(a->text(QAccessible::Name), nom);
+    QCOMPARE(a->text(QAccessible::Value), champ->text());
+    // No field of the tool bar is left without a name.
+    for (QLineEdit *autre : m_form->ToolBar1->findChildren<QLineEdit *>())
+        QVERIFY2(!QAccessible::queryAccessibleInterface(autre)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(autre->objectName()));
 }
 
 void TestOverlay::startsHiddenWithBoxesAtOne()

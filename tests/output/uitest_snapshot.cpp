@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTransform>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace kelvano;
@@ -94,26 +96,93 @@ void remplir(TForm1 &form, int colonnes, int rangs)
 
 QImage enRgb32(const QImage &i) { return i.convertToFormat(QImage::Format_RGB32); }
 
-// The pages and the first picture of a PDF written by Qt.
+// The pages and the first picture of a PDF written by Qt: its size in
+// pixels, and where the first page places it, in points from the page's
+// bottom-left corner.
 struct Pdf
 {
     int pages = 0;
     QSize image;
+    QRectF place;
 };
+
+// The content stream of object `numero`, inflated when it is compressed.
+QByteArray fluxPdf(const QByteArray &pdf, int numero)
+{
+    const qsizetype objet = pdf.indexOf("\n" + QByteArray::number(numero) + " 0 obj");
+    const qsizetype mot = objet < 0 ? -1 : pdf.indexOf("stream", objet);
+    if (mot < 0)
+        return {};
+    qsizetype debut = mot + 6;
+    if (pdf.at(debut) == '\r')
+        ++debut;
+    if (pdf.at(debut) == '\n')
+        ++debut;
+    const QByteArray donnees = pdf.mid(debut, pdf.indexOf("endstream", debut) - debut);
+    if (!pdf.mid(objet, mot - objet).contains("/FlateDecode"))
+        return donnees;
+    // qUncompress wants the zlib data after a size, which it grows if too small.
+    QByteArray avecTaille(4, '\0');
+    qToBigEndian<quint32>(quint32(donnees.size() * 8), avecTaille.data());
+    return qUncompress(avecTaille + donnees);
+}
+
+// Follows the transformation matrices of a content stream (q, Q, cm) to the
+// first picture it draws (Do): the unit square that picture fills.
+QRectF placePremiereImage(const QByteArray &contenu)
+{
+    QTransform ctm;
+    QList<QTransform> pile;
+    QList<double> nombres;
+    for (const QByteArray &mot : contenu.simplified().split(' ')) {
+        bool nombre = false;
+        const double v = mot.toDouble(&nombre);
+        if (nombre) {
+            nombres << v;
+            continue;
+        }
+        if (mot == "q") {
+            pile << ctm;
+        } else if (mot == "Q" && !pile.isEmpty()) {
+            ctm = pile.takeLast();
+        } else if (mot == "cm" && nombres.size() >= 6) {
+            const double *m = nombres.constData() + nombres.size() - 6;
+            ctm = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * ctm;
+        } else if (mot == "Do") {
+            return ctm.mapRect(QRectF(0, 0, 1, 1));
+        }
+        if (!mot.startsWith('/'))
+            nombres.clear();
+    }
+    return {};
+}
 
 Pdf lirePdf(const QString &chemin)
 {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QString texte = QString::fromLatin1(f.readAll());
+    const QByteArray octets = f.readAll();
+    const QString texte = QString::fromLatin1(octets);
     Pdf pdf;
     pdf.pages = int(texte.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
     const QRegularExpressionMatch m = QRegularExpression(
         QStringLiteral("/Subtype\\s*/Image[^>]*?/Width\\s+(\\d+)[^>]*?/Height\\s+(\\d+)")).match(texte);
     if (m.hasMatch())
         pdf.image = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    const QRegularExpressionMatch contenu =
+        QRegularExpression(QStringLiteral("/Contents\\s+(\\d+)\\s+0\\s+R")).match(texte);
+    if (contenu.hasMatch())
+        pdf.place = placePremiereImage(fluxPdf(octets, contenu.captured(1).toInt()));
     return pdf;
+}
+
+// The printable area of `printer` in PDF points from the page's bottom-left.
+QRectF zoneImprimable(const QPrinter &printer)
+{
+    const QRectF page = printer.pageLayout().fullRect(QPageLayout::Point);
+    const QRectF zone = printer.pageLayout().paintRect(QPageLayout::Point);
+    return QRectF(zone.left(), page.height() - zone.bottom(), zone.width(), zone.height());
 }
 
 } // namespace
@@ -141,6 +210,8 @@ private slots:
     void impressionRefusee();
     void impressionImpossible();
     void imprimanteEnErreur();
+    void impressionPdf_data();
+    void impressionPdf();
     void impressionReduite();
     void sansImprimante();
 
@@ -387,6 +458,9 @@ void UiTestSnapshot::impression()
     const Pdf lu = lirePdf(pdf);
     QCOMPARE(lu.pages, 1);
     QCOMPARE(lu.image, QSize(1224, 720));
+    // 12.24 inches at 1/100 inch per pixel: the whole printable width.
+    const QRectF zone = zoneImprimable(PrinterSetupDialog1(*m_form));
+    QVERIFY2(qAbs(lu.place.width() - zone.width()) < 0.5, qPrintable(QString::number(lu.place.width())));
 }
 
 void UiTestSnapshot::impressionRefusee()
@@ -439,6 +513,50 @@ void UiTestSnapshot::imprimanteEnErreur()
     QVERIFY(QFile::exists(QStringLiteral("IMP.bmp")));
 }
 
+void UiTestSnapshot::impressionPdf_data()
+{
+    QTest::addColumn<int>("colonnes");
+    QTest::addColumn<int>("rangs");
+    QTest::addColumn<int>("resolution");
+    QTest::addColumn<QSizeF>("taille"); // points; empty: the printable width
+    // 360 x 288 pixels at 1/100 inch: 3.6 x 2.88 inches, 259.2 x 207.36 points.
+    for (int dpi : {1200, 600, 300, 72})
+        QTest::addRow("5 x 4 à %d dpi", dpi) << 5 << 4 << dpi << QSizeF(259.2, 207.36);
+    // 12.24 inches wide: shrunk to the page's width, 7.8 cm at 1200 dpi before.
+    for (int dpi : {1200, 600, 300})
+        QTest::addRow("17 x 10 à %d dpi", dpi) << 17 << 10 << dpi << QSizeF();
+}
+
+// The printed size does not depend on the printer's resolution: the grid
+// placed in a PDF printed through Qt's own PDF printer, as "Imprimer dans
+// un fichier (PDF)" does.
+void UiTestSnapshot::impressionPdf()
+{
+    QFETCH(int, colonnes);
+    QFETCH(int, rangs);
+    QFETCH(int, resolution);
+    QFETCH(QSizeF, taille);
+    remplir(*m_form, colonnes, rangs);
+    capturerGrille(*m_form);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = m_dossier->filePath(QStringLiteral("taille.pdf"));
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setResolution(resolution);
+    imprimerImage(printer, m_form->Image10);
+
+    const Pdf lu = lirePdf(pdf);
+    QCOMPARE(lu.pages, 1);
+    const QRectF zone = zoneImprimable(printer);
+    if (taille.isEmpty())
+        taille = QSizeF(zone.width(), zone.width() * rangs / colonnes);
+    QVERIFY2(qAbs(lu.place.width() - taille.width()) < 0.5 && qAbs(lu.place.height() - taille.height()) < 0.5,
+             qPrintable(QStringLiteral("placed %1 x %2 pt").arg(lu.place.width()).arg(lu.place.height())));
+    // From the top-left corner of the printable area.
+    QVERIFY(qAbs(lu.place.left() - zone.left()) < 0.5);
+    QVERIFY(qAbs(lu.place.bottom() - zone.bottom()) < 0.5);
+}
+
 void UiTestSnapshot::impressionReduite()
 {
     // A 30 x 30 grid at 300 dpi needs 6480 printer pixels a side: more than
@@ -454,7 +572,8 @@ void UiTestSnapshot::impressionReduite()
     const Pdf lu = lirePdf(pdf);
     QCOMPARE(lu.pages, 1);
     QCOMPARE(lu.image, QSize(2160, 2160));
-    const QRect cible = rectImpression(m_form->Image10.size(), QSize(printer.width(), printer.height()));
+    const QRect cible = rectImpression(m_form->Image10.size(), QSize(printer.width(), printer.height()),
+                                       printer.resolution());
     QVERIFY(cible.width() < 6480);
     QCOMPARE(cible.width(), cible.height());
     QVERIFY(cible.width() == printer.width() || cible.height() == printer.height());

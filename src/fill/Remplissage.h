@@ -1,0 +1,103 @@
+#pragma once
+
+#include "checker/Runs.h"
+#include "dictionary/WordIndex.h"
+
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace kelvano {
+
+// The word tables a fill reads, by length. Borrowed from an index (which
+// must then outlive the fill and stay unchanged while it runs), or copied
+// from it, so that a fill can run on another thread while the author's own
+// words change the index.
+class TablesMots
+{
+public:
+    TablesMots() = default;
+    static TablesMots empruntees(const IndexMots &index);
+    // Copies only the lengths `longueurs` (bit L set for length L).
+    static TablesMots copiees(const IndexMots &index, std::uint32_t longueurs);
+    const TableMots &table(int longueur) const;
+
+private:
+    std::array<std::shared_ptr<const TableMots>, NbListesMots> m_tables;
+};
+
+// Bit L set for every length L of run in the grid (what a fill may look up).
+std::uint32_t longueursEmplacements(const CarteGrille &carte);
+
+// A word in its run.
+struct MotPlace
+{
+    Emplacement emplacement;
+    QString mot;
+    friend bool operator==(const MotPlace &, const MotPlace &) = default;
+};
+
+struct ProgresRemplissage
+{
+    int casesRemplies = 0; // empty cells the search holds a letter for
+    int casesVides = 0;    // empty cells to fill
+    qint64 millisecondes = 0;
+};
+
+struct OptionsRemplissage
+{
+    // The same seed gives the same fill.
+    std::uint64_t graine = 0;
+    std::chrono::milliseconds delai = std::chrono::seconds(60);
+    // Set from another thread to stop the search.
+    const std::atomic<bool> *arret = nullptr;
+    // "Autre solution": words of a previous fill, each not to be put back in
+    // its run when the run can take another word.
+    QVector<MotPlace> eviter;
+    // Called from the filling thread, about ten times a second.
+    std::function<void(const ProgresRemplissage &)> progres;
+};
+
+enum class IssueRemplissage { Rempli, SansSolution, DelaiEcoule, Arrete };
+
+struct ResultatRemplissage
+{
+    IssueRemplissage issue = IssueRemplissage::SansSolution;
+    // Rempli: the letter of every empty cell that lies in a run.
+    QVector<QPair<QPoint, QChar>> lettres;
+    // Rempli: the word of every run that had an empty cell.
+    QVector<MotPlace> mots;
+    // SansSolution: the runs that cannot be filled together (where to look).
+    QVector<Emplacement> enCause;
+    // French, for the author: why there is no fill, or that time ran out.
+    QString message;
+
+    // How the search went, for the benchmarks.
+    qint64 noeuds = 0;
+    qint64 echecs = 0;
+    int redemarrages = 0;
+    qint64 millisecondes = 0;
+};
+
+// Fills the empty cells of the grid's runs with words of `tables`: every run
+// a word, no word twice, every letter already there kept. Words that are
+// more ordinary (higher score) come first. Runs longer than the longest
+// list that are already complete are left alone.
+ResultatRemplissage remplirGrille(const CarteGrille &carte, const TablesMots &tables,
+                                  const OptionsRemplissage &options = {});
+
+// Writes the letters of a fill into the document's empty cells.
+void appliquerRemplissage(GridDocument &doc, const ResultatRemplissage &resultat);
+
+// "mot horizontal qui commence ligne 3, colonne 5" (rows and columns
+// counted from 1).
+QString decrireEmplacement(const Emplacement &e);
+
+} // namespace kelvano

@@ -1,0 +1,514 @@
+#include "common/AsciiGrid.h"
+#include "ControleRemplissage.h"
+#include "fill/Remplissage.h"
+#include "fill/Suggestions.h"
+
+#include <QTest>
+
+#include <functional>
+
+using namespace kelvano;
+using test::grilleAscii;
+
+namespace {
+
+// List buffers as the files hold them: one word a line.
+TListesMots listes(const QStringList &mots)
+{
+    TListesMots l;
+    for (const QString &m : mots) {
+        const int k = int(m.size()) - PlusCourtMot;
+        if (k >= 0 && k < NbListesMots)
+            l[std::size_t(k)] += m.toLatin1() + "\r\n";
+    }
+    return l;
+}
+
+// Many words over a few letters, so that small grids have many fills:
+// each word of 2 to 6 letters over A-F kept by a fixed pseudo-random rule.
+QStringList motsSynthetiques()
+{
+    QStringList mots;
+    std::uint32_t h = 12345;
+    for (int L = 2; L <= 6; ++L) {
+        int total = 1;
+        for (int i = 0; i < L; ++i)
+            total *= 6;
+        for (int n = 0; n < total; ++n) {
+            h = h * 1103515245u + 12345u;
+            if ((h >> 16) % 3 != 0)
+                continue;
+            QString mot;
+            for (int i = 0, v = n; i < L; ++i, v /= 6)
+                mot += QChar(u'A' + v % 6);
+            mots << mot;
+        }
+    }
+    return mots;
+}
+
+// Every fill of the grid by plain enumeration (a reference for the small
+// grids): the words of each run in order, up to `maximum` fills.
+QList<QStringList> toutesLesSolutions(const GridDocument &doc, const IndexMots &index, int maximum)
+{
+    const CarteGrille carte(doc);
+    const QVector<Emplacement> runs = emplacements(carte);
+    QHash<QPoint, QChar> lettres;
+    for (int r = 0; r < doc.RowCount(); ++r)
+        for (int c = 0; c < doc.ColCount(); ++c)
+            if (carte.ouverte(c, r))
+                lettres[QPoint(c, r)] = carte.lettre(c, r);
+    QList<QStringList> solutions;
+    QStringList choisis(runs.size());
+    auto motif = [&](const Emplacement &e) {
+        QString m;
+        for (int i = 0; i < e.longueur; ++i)
+            m += lettres[e.cellule(i)];
+        return m;
+    };
+    std::function<void()> essayer = [&] {
+        if (solutions.size() >= maximum)
+            return;
+        // The run with the fewest words next; the words of each run in turn.
+        int k = -1;
+        QStringList mots;
+        for (int i = 0; i < runs.size(); ++i) {
+            if (!choisis[i].isEmpty())
+                continue;
+            const QStringList m = index.correspondances(motif(runs[i]));
+            if (k < 0 || m.size() < mots.size()) {
+                k = i;
+                mots = m;
+            }
+        }
+        if (k < 0) {
+            solutions << choisis;
+            return;
+        }
+        const Emplacement &e = runs[k];
+        for (const QString &mot : std::as_const(mots)) {
+            if (choisis.contains(mot))
+                continue;
+            const QHash<QPoint, QChar> avant = lettres;
+            for (int i = 0; i < e.longueur; ++i)
+                lettres[e.cellule(i)] = mot[i];
+            choisis[k] = mot;
+            essayer();
+            choisis[k].clear();
+            lettres = avant;
+        }
+    };
+    essayer();
+    return solutions;
+}
+
+QStringList motsDe(const GridDocument &doc)
+{
+    const CarteGrille carte(doc);
+    QStringList mots;
+    for (const Emplacement &e : emplacements(carte))
+        mots << motifEmplacement(carte, e);
+    return mots;
+}
+
+struct Remplie
+{
+    ResultatRemplissage resultat;
+    GridDocument doc;
+};
+
+Remplie remplir(const GridDocument &doc, const IndexMots &index, const OptionsRemplissage &options = {})
+{
+    Remplie r{remplirGrille(CarteGrille(doc), TablesMots::empruntees(index), options), doc};
+    appliquerRemplissage(r.doc, r.resultat);
+    return r;
+}
+
+// A 3 x 3 square whose only fill is BAT / ORE / WED across, BOW / ARE / TED
+// down (the A rules out the same square turned over); the other words fit
+// some runs but never all of them.
+const QStringList Carre = {"####", "#.A.", "#...", "#..."};
+const QStringList MotsCarre = {"BAT", "ORE", "WED", "BOW", "ARE", "TED", "BAS", "ORT", "WEB",
+                               "BOA", "ARC", "TEL", "OWE", "ART", "BED", "TOW", "ROW", "EAT"};
+
+} // namespace
+
+class TestRemplissage : public QObject
+{
+    Q_OBJECT
+
+    IndexMots m_synthetique;
+
+private slots:
+    void initTestCase() { m_synthetique.construire(listes(motsSynthetiques())); }
+
+    void uniqueFill()
+    {
+        IndexMots index;
+        index.construire(listes(MotsCarre));
+        const GridDocument doc = grilleAscii(Carre);
+        // The fixture has exactly one fill.
+        const QList<QStringList> reference = toutesLesSolutions(doc, index, 2);
+        QCOMPARE(reference.size(), 1);
+        for (std::uint64_t graine : {0, 1, 2, 3}) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            const Remplie r = remplir(doc, index, options);
+            QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+            QCOMPARE(motsDe(r.doc), reference.front());
+            QCOMPARE(r.resultat.lettres.size(), 8);
+            QCOMPARE(test::controlerRemplissage(doc, r.doc, index), QStringList());
+        }
+    }
+
+    // Fills of grids with many fills: each one sound, the given letters kept.
+    void soundFills_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::newRow("open square") << QStringList{"######", "#.....", "#.....", "#.....", "#....."};
+        QTest::newRow("arrow-word layout")
+            << QStringList{"#.#.#.#", "...#...", "#.....#", "..#....", "#...#..", ".....#."};
+        QTest::newRow("fixed letters") << QStringList{"######", "#A...F", "#..B..", "#.....", "#C...E"};
+        QTest::newRow("picture block") << QStringList{"#.....", "#.**..", "#.**..", "#.....", "#....."};
+        QTest::newRow("cell in no run") << QStringList{"#..#", "#.#.", "####", "#..."};
+    }
+    void soundFills()
+    {
+        QFETCH(QStringList, lignes);
+        const GridDocument doc = grilleAscii(lignes);
+        for (std::uint64_t graine = 0; graine < 5; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            const Remplie r = remplir(doc, m_synthetique, options);
+            QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+            QCOMPARE(test::controlerRemplissage(doc, r.doc, m_synthetique), QStringList());
+        }
+    }
+
+    void pictureCellsStayEmpty()
+    {
+        const GridDocument doc = grilleAscii({"#.....", "#.**..", "#.**..", "#.....", "#....."});
+        const Remplie r = remplir(doc, m_synthetique);
+        QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+        for (const QPoint p : {QPoint(2, 1), QPoint(3, 1), QPoint(2, 2), QPoint(3, 2)})
+            QVERIFY2(r.doc.cell(p.x(), p.y()).isEmpty(), qPrintable(r.doc.cell(p.x(), p.y())));
+        // The block splits rows 1 and 2: the cells right of it make runs of 2.
+        QVERIFY(std::any_of(r.resultat.mots.cbegin(), r.resultat.mots.cend(), [](const MotPlace &m) {
+            return m.emplacement == Emplacement{true, 4, 1, 2};
+        }));
+    }
+
+    // Small grids and sparse random lists, many of them with no fill (some
+    // proved only by a search): the fill and a plain enumeration agree on
+    // whether there is one.
+    void agreesWithEnumeration()
+    {
+        const QList<QStringList> grilles = {{"####", "#...", "#...", "#..."},
+                                            {"#####", "#....", "#....", "#...."},
+                                            {"#.#.#", "....#", "#....", "..#.."},
+                                            {"#.#.#.", "....#.", "#.....", "..#...", "#...#."},
+                                            {"#####", "#....", "#....", "#....", "#...."},
+                                            {"#.#.#.", ".....#", "#..#..", "...#..", "#....."},
+                                            {"#.#.#.#", "...#...", "#......", "..#..#.", "#...#.."}};
+        std::uint32_t h = 99;
+        auto hasard = [&h](std::uint32_t n) {
+            h = h * 1103515245u + 12345u;
+            return (h >> 8) % n;
+        };
+        int avec = 0, sans = 0, parRecherche = 0; // no fill, proved by a search
+        for (int essai = 0; essai < 360; ++essai) {
+            QStringList mots;
+            for (int L = 2; L <= 5; ++L) {
+                const int total = 1 << (2 * L);
+                const std::uint32_t garde = L == 2 ? 6 : L == 3 ? 28 : L == 4 ? 22 : 12;
+                for (int n = 0; n < total; ++n) {
+                    if (hasard(100) >= garde)
+                        continue;
+                    QString mot;
+                    for (int i = 0, v = n; i < L; ++i, v /= 4)
+                        mot += QChar(u'A' + v % 4);
+                    mots << mot;
+                }
+            }
+            IndexMots index;
+            index.construire(listes(mots));
+            const GridDocument doc = grilleAscii(grilles[essai % grilles.size()]);
+            const bool existe = !toutesLesSolutions(doc, index, 1).isEmpty();
+            OptionsRemplissage options;
+            options.graine = std::uint64_t(essai);
+            const Remplie r = remplir(doc, index, options);
+            QCOMPARE(int(r.resultat.issue),
+                     int(existe ? IssueRemplissage::Rempli : IssueRemplissage::SansSolution));
+            if (existe)
+                QCOMPARE(test::controlerRemplissage(doc, r.doc, index), QStringList());
+            (existe ? avec : sans) += 1;
+            parRecherche += !existe && r.resultat.noeuds > 0;
+        }
+        // Both kinds are well represented.
+        QVERIFY(avec >= 50);
+        QVERIFY(sans >= 50);
+        QVERIFY(parRecherche >= 20);
+    }
+
+    // With a fifth of the words marked ordinary, most words placed are.
+    void ordinaryWordsPreferred()
+    {
+        const QStringList mots = motsSynthetiques();
+        QByteArray usuels;
+        QSet<QString> ordinaires;
+        for (int i = 0; i < mots.size(); i += 5) {
+            usuels += mots[i].toLatin1() + "\t8\n";
+            ordinaires.insert(mots[i]);
+        }
+        IndexMots index;
+        index.construire(listes(mots), {}, usuels);
+        const GridDocument doc = grilleAscii({"#.#.#.#", "...#...", "#.....#", "..#....", "#...#..", ".....#."});
+        int places = 0, dontOrdinaires = 0;
+        for (std::uint64_t graine = 0; graine < 10; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            const Remplie r = remplir(doc, index, options);
+            QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+            for (const MotPlace &m : r.resultat.mots) {
+                ++places;
+                dontOrdinaires += ordinaires.contains(m.mot);
+            }
+        }
+        QVERIFY2(dontOrdinaires * 10 >= places * 6, qPrintable(QStringLiteral("%1 of %2").arg(dontOrdinaires).arg(places)));
+    }
+
+    void sameSeedSameFill()
+    {
+        const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
+        QSet<QStringList> differents;
+        for (std::uint64_t graine = 1; graine <= 4; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            const Remplie a = remplir(doc, m_synthetique, options);
+            const Remplie b = remplir(doc, m_synthetique, options);
+            QCOMPARE(motsDe(a.doc), motsDe(b.doc));
+            differents.insert(motsDe(a.doc));
+        }
+        QVERIFY(differents.size() > 1);
+    }
+
+    void otherSolutionChangesEveryRun()
+    {
+        const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
+        const Remplie premiere = remplir(doc, m_synthetique);
+        OptionsRemplissage options;
+        options.graine = 1;
+        options.eviter = premiere.resultat.mots;
+        const Remplie autre = remplir(doc, m_synthetique, options);
+        QCOMPARE(int(autre.resultat.issue), int(IssueRemplissage::Rempli));
+        QCOMPARE(test::controlerRemplissage(doc, autre.doc, m_synthetique), QStringList());
+        QCOMPARE(autre.resultat.mots.size(), premiere.resultat.mots.size());
+        for (int i = 0; i < autre.resultat.mots.size(); ++i)
+            QVERIFY(autre.resultat.mots[i].mot != premiere.resultat.mots[i].mot);
+    }
+
+    void otherSolutionOfAUniqueFill()
+    {
+        // Nothing else fits: the one fill comes back rather than none.
+        IndexMots index;
+        index.construire(listes(MotsCarre));
+        const GridDocument doc = grilleAscii(Carre);
+        const Remplie premiere = remplir(doc, index);
+        OptionsRemplissage options;
+        options.graine = 7;
+        options.eviter = premiere.resultat.mots;
+        const Remplie autre = remplir(doc, index, options);
+        QCOMPARE(int(autre.resultat.issue), int(IssueRemplissage::Rempli));
+        QCOMPARE(motsDe(autre.doc), motsDe(premiere.doc));
+    }
+
+    // No fill: said so, with the runs where it fails.
+    void noFill_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QStringList>("mots");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QVector<Emplacement>>("enCause");
+        const QStringList deux = {"AS", "TE", "AT", "SE", "AB", "BA"};
+        QTest::newRow("letters no word fits")
+            << QStringList{"#Q.X", "####"} << deux
+            << "Aucun mot des listes ne convient au mot horizontal qui commence ligne 1, colonne 2 (« Q?X »)."
+            << QVector<Emplacement>{{true, 1, 0, 3}};
+        QTest::newRow("complete run not a word")
+            << QStringList{"#ZZ#", "#..#", "####"} << deux
+            << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est pas dans les listes : "
+               "la grille ne peut pas être remplie sans le changer (ou l'ajouter à « Mes mots »)."
+            << QVector<Emplacement>{{true, 1, 0, 2}};
+        QTest::newRow("two complete runs not words")
+            << QStringList{"#ZZ#", "#..#", "#QQ#"} << deux
+            << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est pas dans les listes, ni le "
+               "mot « QQ » : la grille ne peut pas être remplie sans les changer (ou les ajouter à « Mes mots »)."
+            << QVector<Emplacement>{{true, 1, 0, 2}, {true, 1, 2, 2}};
+        QTest::newRow("complete word twice")
+            << QStringList{"#AS#", "####", "#AS#", "#..#"} << deux
+            << "Le mot « AS » est déjà deux fois dans la grille (mot horizontal qui commence ligne 1, "
+               "colonne 2, et mot horizontal qui commence ligne 3, colonne 2)."
+            << QVector<Emplacement>{{true, 1, 0, 2}, {true, 1, 2, 2}};
+        QTest::newRow("run longer than the lists")
+            << QStringList{"#................", "#################"} << deux
+            << "Le mot de 16 cases (mot horizontal qui commence ligne 1, colonne 2) est plus long que les "
+               "mots des listes (15 lettres au plus)."
+            << QVector<Emplacement>{{true, 1, 0, 16}};
+        // Arc consistency finds it: row 3 needs an A where column 3 needs an E.
+        QTest::newRow("crossing letters exclude each other")
+            << QStringList{"###", "#.T", "#B."} << deux
+            << "Aucun mot des listes ne convient au mot vertical qui commence ligne 2, colonne 3 (« T? ») "
+               "avec les mots qui le croisent : les 2 mots de cette zone ne peuvent pas être remplis ensemble."
+            << QVector<Emplacement>{{false, 2, 1, 2}, {true, 1, 2, 2}};
+    }
+    void noFill()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QStringList, mots);
+        QFETCH(QString, message);
+        QFETCH(QVector<Emplacement>, enCause);
+        IndexMots index;
+        index.construire(listes(mots));
+        const GridDocument doc = grilleAscii(lignes);
+        QVERIFY(toutesLesSolutions(doc, index, 1).isEmpty());
+        const ResultatRemplissage r = remplirGrille(CarteGrille(doc), TablesMots::empruntees(index));
+        QCOMPARE(int(r.issue), int(IssueRemplissage::SansSolution));
+        QCOMPARE(r.message, message);
+        QCOMPARE(r.enCause, enCause);
+        QVERIFY(r.lettres.isEmpty());
+    }
+
+    // No fill that only a search finds: the region is named, and only runs
+    // of it are given as the cause.
+    void noFillProvedBySearch_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QStringList>("mots");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QVector<Emplacement>>("region");
+        // Each crossing alone has words; together they need a word twice.
+        QTest::newRow("only with a word twice")
+            << QStringList{"###", "#..", "#.."} << QStringList{"AB", "BA"} << "des lignes 2 à 3 et des colonnes 2 à 3"
+            << QVector<Emplacement>{{true, 1, 1, 2}, {true, 1, 2, 2}, {false, 1, 1, 2}, {false, 2, 1, 2}};
+        // The left square can be filled (AS TE / AT SE), the right one cannot.
+        QTest::newRow("one region of two")
+            << QStringList{"#######", "#..##B.", "#..##.."} << QStringList{"AS", "TE", "AT", "SE", "AB", "BA"}
+            << "des lignes 2 à 3 et des colonnes 6 à 7"
+            << QVector<Emplacement>{{true, 5, 1, 2}, {true, 5, 2, 2}, {false, 5, 1, 2}, {false, 6, 1, 2}};
+    }
+    void noFillProvedBySearch()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QStringList, mots);
+        QFETCH(QString, zone);
+        QFETCH(QVector<Emplacement>, region);
+        IndexMots index;
+        index.construire(listes(mots));
+        const GridDocument doc = grilleAscii(lignes);
+        QVERIFY(toutesLesSolutions(doc, index, 1).isEmpty());
+        const ResultatRemplissage r = remplirGrille(CarteGrille(doc), TablesMots::empruntees(index));
+        QCOMPARE(int(r.issue), int(IssueRemplissage::SansSolution));
+        QVERIFY2(r.message.startsWith(QStringLiteral("Les %1 mots de la zone %2 ne peuvent pas être remplis "
+                                                     "ensemble : aucune combinaison de mots des listes ne s'y "
+                                                     "croise (voir le mot ")
+                                          .arg(r.enCause.size())
+                                          .arg(zone)),
+                 qPrintable(r.message));
+        QVERIFY(r.enCause.size() >= 2);
+        for (const Emplacement &e : r.enCause)
+            QVERIFY(region.contains(e));
+    }
+
+    void stoppedAndTimedOut()
+    {
+        const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
+        std::atomic<bool> arret = true;
+        OptionsRemplissage options;
+        options.arret = &arret;
+        QCOMPARE(int(remplirGrille(CarteGrille(doc), TablesMots::empruntees(m_synthetique), options).issue),
+                 int(IssueRemplissage::Arrete));
+        arret = false;
+        options.delai = std::chrono::milliseconds(0);
+        const ResultatRemplissage r = remplirGrille(CarteGrille(doc), TablesMots::empruntees(m_synthetique), options);
+        QCOMPARE(int(r.issue), int(IssueRemplissage::DelaiEcoule));
+        QCOMPARE(r.message, QStringLiteral("Aucun remplissage trouvé dans le délai de 0 s."));
+    }
+
+    void progressReported()
+    {
+        const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
+        QList<ProgresRemplissage> vus;
+        OptionsRemplissage options;
+        options.progres = [&](const ProgresRemplissage &p) { vus << p; };
+        const Remplie r = remplir(doc, m_synthetique, options);
+        QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+        QVERIFY(vus.size() >= 2);
+        QCOMPARE(vus.front().casesVides, 20);
+        QCOMPARE(vus.back().casesRemplies, 20);
+    }
+
+    void copiedTablesOutliveTheIndex()
+    {
+        const GridDocument doc = grilleAscii(Carre);
+        TablesMots tables;
+        {
+            IndexMots index;
+            index.construire(listes(MotsCarre));
+            tables = TablesMots::copiees(index, longueursEmplacements(CarteGrille(doc)));
+            index.vider();
+        }
+        QCOMPARE(int(remplirGrille(CarteGrille(doc), tables).issue), int(IssueRemplissage::Rempli));
+    }
+
+    // Suggestions for the run through a cell: words that fit and leave each
+    // crossing run a word, ordinary words first.
+    void suggestions_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QPoint>("cellule");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<QStringList>("attendus");
+        // Row 2 crosses "?OS" (D, N) at its first cell and "?NE" (A, U) at its last.
+        const QStringList grille = {"####", "#...", "#O#N", "#S#E"};
+        QTest::newRow("crossings filter") << grille << QPoint(2, 1) << true << QStringList{"DRU", "NIA", "DOA"};
+        QTest::newRow("down, from any cell") << grille << QPoint(1, 3) << false << QStringList{"DOS", "NOS"};
+        QTest::newRow("word elsewhere left out")
+            << QStringList{"####", "#...", "#O#N", "#S#E", "####", "#NIA"} << QPoint(1, 1) << true
+            << QStringList{"DRU", "DOA"};
+        QTest::newRow("single cell: none") << QStringList{"###", "#.#", "###"} << QPoint(1, 1) << true
+                                           << QStringList{};
+        QTest::newRow("definition cell: none") << grille << QPoint(0, 0) << true << QStringList{};
+    }
+    void suggestions()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QPoint, cellule);
+        QFETCH(bool, horizontal);
+        QFETCH(QStringList, attendus);
+        IndexMots index;
+        index.construire(listes({"DOS", "NOS", "ANE", "UNE", "NIA", "DRU", "DOA", "ZOA", "NOX", "DUE"}), {},
+                         "DRU\t7\nNIA\t3\nZOA\t9\n");
+        const Suggestions s = suggererMots(CarteGrille(grilleAscii(lignes)), TablesMots::empruntees(index),
+                                           cellule.x(), cellule.y(), horizontal);
+        QStringList obtenus;
+        for (const Suggestion &m : s.mots)
+            obtenus << m.mot;
+        QCOMPARE(obtenus, attendus);
+        QCOMPARE(s.total, int(attendus.size()));
+    }
+
+    void suggestionsCapped()
+    {
+        const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
+        const Suggestions s = suggererMots(CarteGrille(doc), TablesMots::empruntees(m_synthetique), 3, 2, true, 5);
+        QCOMPARE(s.mots.size(), 5);
+        QVERIFY(s.total > 5);
+        QCOMPARE(s.motif, QStringLiteral("?????"));
+        QCOMPARE(*s.emplacement, (Emplacement{true, 1, 2, 5}));
+        for (int i = 1; i < s.mots.size(); ++i)
+            QVERIFY(s.mots[i - 1].ouverture >= s.mots[i].ouverture);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRemplissage)
+#include "test_remplissage.moc"
