@@ -32,10 +32,9 @@ class AnalyseFleches
 {
 public:
     explicit AnalyseFleches(const GridDocument &doc)
-        : carte(doc), mots(emplacements(carte)),
-          m_debuts(std::size_t(carte.colonnes()) * std::size_t(carte.rangs()) * 2, -1),
-          annonce(std::size_t(mots.size()), false),
-          flechesParCase(std::size_t(carte.colonnes()) * std::size_t(carte.rangs()), 0)
+        : carte(doc), mots(emplacements(carte)), annonce(std::size_t(mots.size()), false),
+          flechesParCase(std::size_t(carte.colonnes()) * std::size_t(carte.rangs()), 0),
+          m_debuts(flechesParCase.size() * 2, -1)
     {
         for (int i = 0; i < mots.size(); ++i) {
             const Emplacement &e = mots[i];
@@ -48,19 +47,23 @@ public:
         }
     }
 
+    std::size_t indice(QPoint p) const { return std::size_t(p.y()) * std::size_t(carte.colonnes()) + std::size_t(p.x()); }
+    int &fleches(QPoint p) { return flechesParCase[indice(p)]; }
+
+    const CarteGrille carte;
+    const QVector<Emplacement> mots;
+    std::vector<bool> annonce;       // per answer: an arrow announces it
+    std::vector<int> flechesParCase; // visible arrows placed from each cell
+    QVector<Probleme> problemes;     // the arrows that start no answer
+
+private:
+    std::size_t cle(QPoint p, bool horizontal) const { return indice(p) * 2 + (horizontal ? 0 : 1); }
+
     // The answer starting at `p` in that direction, or -1.
     int motQuiCommenceEn(QPoint p, bool horizontal) const
     {
         return carte.dansGrille(p.x(), p.y()) ? m_debuts[cle(p, horizontal)] : -1;
     }
-    int &fleches(QPoint p) { return flechesParCase[indice(p)]; }
-    std::size_t indice(QPoint p) const { return std::size_t(p.y()) * std::size_t(carte.colonnes()) + std::size_t(p.x()); }
-
-    const CarteGrille carte;
-    const QVector<Emplacement> mots;
-
-private:
-    std::size_t cle(QPoint p, bool horizontal) const { return indice(p) * 2 + (horizontal ? 0 : 1); }
 
     void lireFleche(const TImg &f)
     {
@@ -90,6 +93,7 @@ private:
             return;
         }
         ++fleches(c);
+        // A cell under the picture may hold arrows: the picture is a clue.
         QString raison;
         if (carte.ouverte(c.x(), c.y()))
             raison = QStringLiteral("qui n'est pas dans une case de définition");
@@ -110,11 +114,6 @@ private:
     }
 
     std::vector<int> m_debuts; // answer by first cell and direction
-
-public:
-    std::vector<bool> annonce;      // per answer: an arrow announces it
-    std::vector<int> flechesParCase;
-    QVector<Probleme> problemes;    // the arrows that start no answer
 };
 
 Probleme problemeMot(GenreProbleme genre, const Emplacement &e, const QString &mot, const QString &suite = {})
