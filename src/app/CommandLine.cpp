@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "checker/CheckerCommand.h"
 #include "fill/RemplirCommande.h"
 #include "publishing/ExportCommand.h"
 
@@ -28,6 +29,7 @@ struct Mode
 
 // The modes, each implemented beside the capability it exposes.
 const std::vector<Mode> modes = {
+    {"--verifier", false, &executerVerifier},
     {"--remplir", false, &executerRemplir},
     {"--exporter", true, &executerExporter},
 };

@@ -2,6 +2,7 @@
 // shortcuts, and the commands that have no tool-bar button.
 #include "Unit1.h"
 
+#include "checker/CheckerPanel.h"
 #include "fill/FenetreRemplissage.h"
 #include "publishing/PublicationCommands.h"
 
@@ -90,6 +91,7 @@ void TForm1::construireMenus()
     ajouterCommande(menuGrille, QStringLiteral("&Image…"), &TForm1::ChargImgClick);
     menuGrille->addSeparator();
     ajouterCommande(menuGrille, QStringLiteral("&Dictionnaire"), &TForm1::ToolButton4Click);
+    installerVerification(*this);
     installerRemplissage(*this);
 
     menuAide = BarreMenus->addMenu(QStringLiteral("&Aide"));

@@ -270,6 +270,84 @@ void StringGrid::paintEvent(QPaintEvent *e)
     }
     options.drawOverlay = false; // the overlay is its own widget, above the markers
     GridRenderer::drawGrid(p, *m_doc, e->rect().translated(decalage), options);
+    dessinerSignalements(p, e->rect().translated(decalage));
+}
+
+void StringGrid::setCellulesSignalees(const QVector<QPoint> &cellules)
+{
+    if (cellules == m_signalees)
+        return;
+    m_signalees = cellules;
+    repaintAll();
+}
+
+void StringGrid::setCellulesChoisies(const QVector<QPoint> &cellules)
+{
+    if (cellules == m_choisies)
+        return;
+    m_choisies = cellules;
+    repaintAll();
+}
+
+void StringGrid::dessinerSignalements(QPainter &p, const QRect &expose) const
+{
+    if (m_signalees.isEmpty() && m_choisies.isEmpty())
+        return;
+    // Opaque frames of four filled strips: a translucent fill costs a blend
+    // per pixel, and hundreds of cells may be outlined. The arrows that the
+    // frames cross are drawn again on top.
+    std::vector<bool> encadree(std::size_t(TailleMax) * TailleMax, false);
+    QVector<QRect> bandes;
+    auto cadre = [&](QPoint c, int retrait, int epaisseur) {
+        const QRect r(c.x() * Pas + retrait, c.y() * Pas + retrait, LargeurCase - 2 * retrait, LargeurCase - 2 * retrait);
+        if (!r.intersects(expose) || c.x() < 0 || c.y() < 0 || c.x() >= TailleMax || c.y() >= TailleMax)
+            return false;
+        encadree[std::size_t(c.y()) * TailleMax + std::size_t(c.x())] = true;
+        bandes << QRect(r.left(), r.top(), r.width(), epaisseur)
+               << QRect(r.left(), r.bottom() - epaisseur + 1, r.width(), epaisseur)
+               << QRect(r.left(), r.top() + epaisseur, epaisseur, r.height() - 2 * epaisseur)
+               << QRect(r.right() - epaisseur + 1, r.top() + epaisseur, epaisseur, r.height() - 2 * epaisseur);
+        return true;
+    };
+    // Every strip of one colour in one call.
+    auto remplir = [&](const QColor &couleur) {
+        if (!bandes.isEmpty()) {
+            p.setBrush(couleur);
+            p.drawRects(bandes);
+            bandes.clear();
+        }
+    };
+    p.save();
+    p.setPen(Qt::NoPen);
+    for (const QPoint &c : m_signalees)
+        cadre(c, 1, 2);
+    remplir(QColor(215, 30, 30));
+    QVector<QRect> fonds;
+    for (const QPoint &c : m_choisies) {
+        if (cadre(c, 2, 4))
+            fonds << QRect(c.x() * Pas + 6, c.y() * Pas + 6, LargeurCase - 12, LargeurCase - 12);
+    }
+    QColor choix = palette().color(QPalette::Active, QPalette::Highlight);
+    remplir(choix);
+    choix.setAlpha(45);
+    bandes = fonds;
+    remplir(choix);
+    p.restore();
+    auto dansCadre = [&](int x, int y) {
+        const int c = x / Pas;
+        const int r = y / Pas;
+        return x >= 0 && y >= 0 && c < TailleMax && r < TailleMax && encadree[std::size_t(r) * TailleMax + std::size_t(c)];
+    };
+    for (int i = 1; i < m_doc->Fleches.size(); ++i) {
+        const TImg &f = m_doc->Fleches[i];
+        const QImage &img = GridRenderer::modeleFleche(f.Tag);
+        const QRect r = GridRenderer::rectFleche(f);
+        if (!f.Visible || img.isNull() || !r.intersects(expose))
+            continue;
+        if (dansCadre(r.left(), r.top()) || dansCadre(r.right(), r.top()) || dansCadre(r.left(), r.bottom())
+            || dansCadre(r.right(), r.bottom()))
+            p.drawImage(r.topLeft(), img);
+    }
 }
 
 void StringGrid::mousePressEvent(QMouseEvent *e)

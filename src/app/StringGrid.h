@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
 #include <QHash>
+#include <QVector>
 
 namespace kelvano {
 
@@ -41,6 +42,14 @@ public:
     void openEditor();
     void closeEditor();
     CellEditor *editor() const { return m_editor; }
+
+    // Cells outlined over the drawing (the grid checker's problems), and the
+    // cells of the problem chosen in its list, shown highlighted. Screen
+    // only: snapshots and prints draw the document alone.
+    void setCellulesSignalees(const QVector<QPoint> &cellules);
+    void setCellulesChoisies(const QVector<QPoint> &cellules);
+    const QVector<QPoint> &cellulesSignalees() const { return m_signalees; }
+    const QVector<QPoint> &cellulesChoisies() const { return m_choisies; }
 
     // The top-left of the grid's content in viewport coordinates.
     QPoint contentOffset() const;
@@ -97,6 +106,9 @@ private:
     bool m_editing = false;
     bool m_loadingEditor = false;
     bool m_forwarding = false;
+    void dessinerSignalements(QPainter &p, const QRect &expose) const;
+    QVector<QPoint> m_signalees;
+    QVector<QPoint> m_choisies;
     // Keys pressed that wrote into the cell and are not released yet, by
     // physical key (scan code when known), with their key code.
     QHash<quint64, int> m_keysThatWrote;
