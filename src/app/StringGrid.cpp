@@ -1,5 +1,7 @@
 #include "StringGrid.h"
 
+#include "GridAccessible.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -129,6 +131,7 @@ StringGrid::StringGrid(GridDocument *doc, QWidget *parent)
     police.setBold(true);
     setFont(police);
 
+    installerAccessibiliteGrille();
     m_editor = new CellEditor(this);
     m_editor->installEventFilter(this);
     m_editor->viewport()->installEventFilter(this);
@@ -138,6 +141,7 @@ StringGrid::StringGrid(GridDocument *doc, QWidget *parent)
         m_doc->setCell(m_col, m_row, m_editor->cellText());
         m_editor->adjustLook();
         emit cellEdited(m_col, m_row);
+        AccessibleGrille::signalerTexte(this, m_col, m_row);
     });
     updateScrollBars();
 }
@@ -196,6 +200,7 @@ void StringGrid::setCurrentCell(int col, int row)
     else if (row >= v->value() + v->pageStep())
         v->setValue(row - v->pageStep() + 1);
     repaintAll();
+    AccessibleGrille::signalerCaseCourante(this);
 }
 
 void StringGrid::setCellText(int col, int row, const QString &texte)
@@ -204,6 +209,7 @@ void StringGrid::setCellText(int col, int row, const QString &texte)
     if (editorOpen() && col == m_col && row == m_row)
         loadEditor();
     viewport()->update(QRect(QPoint(col * Pas, row * Pas) - contentOffset(), QSize(Pas, Pas)));
+    AccessibleGrille::signalerTexte(this, col, row);
 }
 
 bool StringGrid::editorOpen() const
