@@ -1,25 +1,16 @@
 #include "dictionary/WordIndex.h"
 
+#include "common/WordListBuffers.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
 #include <bit>
 
 using namespace kelvano;
+using test::listes;
 
 namespace {
-
-// List buffers as files hold them: one word a line, CR LF.
-TListesMots listes(const QStringList &mots)
-{
-    TListesMots l;
-    for (const QString &m : mots) {
-        const int k = int(m.size()) - PlusCourtMot;
-        if (k >= 0 && k < NbListesMots)
-            l[std::size_t(k)] += m.toLatin1() + "\r\n";
-    }
-    return l;
-}
 
 int compterBits(const EnsembleMots &e)
 {
@@ -141,3 +132,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestWordIndex)
 #include "test_wordindex.moc"
+#include "common/WordListBuffers.h"

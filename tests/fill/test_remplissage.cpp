@@ -8,21 +8,10 @@
 #include <functional>
 
 using namespace kelvano;
+using test::listes;
 using test::grilleAscii;
 
 namespace {
-
-// List buffers as the files hold them: one word a line.
-TListesMots listes(const QStringList &mots)
-{
-    TListesMots l;
-    for (const QString &m : mots) {
-        const int k = int(m.size()) - PlusCourtMot;
-        if (k >= 0 && k < NbListesMots)
-            l[std::size_t(k)] += m.toLatin1() + "\r\n";
-    }
-    return l;
-}
 
 // Many words over a few letters, so that small grids have many fills:
 // each word of 2 to 6 letters over A-F kept by a fixed pseudo-random rule.
@@ -512,3 +501,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestRemplissage)
 #include "test_remplissage.moc"
+#include "common/WordListBuffers.h"

@@ -15,17 +15,10 @@
 #include <QUndoStack>
 
 using namespace kelvano;
+using test::listes;
 using test::grilleAscii;
 
 namespace {
-
-TListesMots listes(const QStringList &mots)
-{
-    TListesMots l;
-    for (const QString &m : mots)
-        l[std::size_t(m.size() - PlusCourtMot)] += m.toLatin1() + "\r\n";
-    return l;
-}
 
 // Only fill: BAT ORE WED across, BOW ARE TED down.
 const QStringList Carre = {"####", "#.A.", "#...", "#..."};
@@ -225,3 +218,4 @@ private slots:
 
 QTEST_MAIN(TestFenetreRemplissage)
 #include "uitest_remplissage.moc"
+#include "common/WordListBuffers.h"
