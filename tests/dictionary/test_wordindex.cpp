@@ -132,4 +132,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestWordIndex)
 #include "test_wordindex.moc"
-#include "common/WordListBuffers.h"

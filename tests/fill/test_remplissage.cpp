@@ -1,4 +1,5 @@
 #include "common/AsciiGrid.h"
+#include "common/WordListBuffers.h"
 #include "ControleRemplissage.h"
 #include "fill/Remplissage.h"
 #include "fill/Suggestions.h"
@@ -501,4 +502,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestRemplissage)
 #include "test_remplissage.moc"
-#include "common/WordListBuffers.h"

@@ -2,6 +2,7 @@
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 #include "common/AsciiGrid.h"
+#include "common/WordListBuffers.h"
 #include "dictionary/Unit3.h"
 #include "fill/FenetreRemplissage.h"
 
@@ -218,4 +219,3 @@ private slots:
 
 QTEST_MAIN(TestFenetreRemplissage)
 #include "uitest_remplissage.moc"
-#include "common/WordListBuffers.h"
