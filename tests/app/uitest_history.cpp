@@ -270,6 +270,16 @@ private slots:
         QCOMPARE(titre, QStringLiteral("Sauve..."));
     }
 
+    // Alt+F opens the Fichier menu and writes nothing into the grid.
+    void altLetterOpensTheMenu()
+    {
+        Fenetre f;
+        QTest::keyClick(f.form.SG1, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(f.form.menuFichier->isVisible());
+        f.form.menuFichier->hide();
+        QVERIFY(f.form.document().cell(0, 0).isEmpty());
+    }
+
     void f1OpensTheHelpPage()
     {
         QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "ouvrir");
