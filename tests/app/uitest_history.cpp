@@ -270,6 +270,27 @@ private slots:
         QCOMPARE(titre, QStringLiteral("Sauve..."));
     }
 
+    // The active writing direction shows pressed, from the start.
+    void writingDirectionShows()
+    {
+        Fenetre f;
+        TForm1 &form = f.form;
+        QVERIFY(form.TexteH->isChecked());
+        QVERIFY(!form.TexteV->isChecked());
+        QVERIFY(form.actionSensH->isChecked());
+        form.TexteV->click();
+        QCOMPARE(int(form.document().Sens), 0);
+        QVERIFY(!form.TexteH->isChecked());
+        QVERIFY(form.TexteV->isChecked());
+        QVERIFY(form.actionSensV->isChecked());
+        form.TexteV->click(); // pressing it again keeps it pressed
+        QVERIFY(form.TexteV->isChecked());
+        form.actionSensH->trigger();
+        QCOMPARE(int(form.document().Sens), 1);
+        QVERIFY(form.TexteH->isChecked());
+        QVERIFY(!form.TexteV->isChecked());
+    }
+
     // Alt+F opens the Fichier menu and writes nothing into the grid.
     void altLetterOpensTheMenu()
     {
