@@ -9,6 +9,10 @@
 
 #include "common/AsciiGrid.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QSize>
+
 inline QString definitionPublication(int col, int row)
 {
     return QStringLiteral("CLUE%1%2\r\n").arg(col).arg(row) + kelvano::LigneTrait + QStringLiteral("\r\nMOT\r\n");
@@ -35,4 +39,21 @@ inline kelvano::GridDocument grillePublication(const QStringList &rangs)
     if (doc.image.Shown)
         doc.image.picture.fill(Qt::green);
     return doc;
+}
+
+// A file's bytes, empty when it cannot be read.
+inline QByteArray lireFichier(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The page sizes of a PDF written by Qt, in points, one per page.
+inline QList<QSize> pagesPdf(const QByteArray &pdf)
+{
+    QList<QSize> pages;
+    static const QRegularExpression boite(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
+    for (const QRegularExpressionMatch &m : boite.globalMatch(QString::fromLatin1(pdf)))
+        pages << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+    return pages;
 }

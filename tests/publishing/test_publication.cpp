@@ -43,22 +43,6 @@ int compter(const QImage &img, const QRect &zone, bool (*test)(QRgb))
     return n;
 }
 
-QByteArray lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The page sizes of a PDF written by Qt, in points, one per page.
-QList<QSize> pagesPdf(const QByteArray &pdf)
-{
-    QList<QSize> pages;
-    static const QRegularExpression boite(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
-    for (const QRegularExpressionMatch &m : boite.globalMatch(QString::fromLatin1(pdf)))
-        pages << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
-    return pages;
-}
-
 // Every <text> element's content, in order.
 QStringList textesSvg(const QByteArray &svg)
 {
@@ -203,7 +187,7 @@ void TestPublication::svgHoldsCluesAsTextAndOpens()
                                        FormatPublication::Svg, chemin);
         d.tailleCaseMm = 10;
         QCOMPARE(exporterPublication(doc, d), QString());
-        const QByteArray svg = lire(chemin);
+        const QByteArray svg = lireFichier(chemin);
 
         // Clues as text elements, a line each; letters only in the solution.
         const QStringList textes = textesSvg(svg);
@@ -267,7 +251,7 @@ void TestPublication::pdfPagesHaveTheRequestedSize()
     d.tailleCaseMm = mm;
     d.memePage = memePage;
     QCOMPARE(exporterPublication(doc, d), QString());
-    const QByteArray pdf = lire(d.chemin);
+    const QByteArray pdf = lireFichier(d.chemin);
     QVERIFY(pdf.startsWith("%PDF"));
     QCOMPARE(pagesPdf(pdf), pages);
 }
@@ -280,7 +264,7 @@ void TestPublication::pdfIsVector()
         const DemandePublication d = demande(ContenuPublication::LesDeux, FormatPublication::Pdf,
                                              dossier.filePath("g.pdf"));
         QCOMPARE(exporterPublication(doc, d), QString());
-        const QByteArray pdf = lire(d.chemin);
+        const QByteArray pdf = lireFichier(d.chemin);
         // Text kept as text with its font; arrows as shapes: the only
         // bitmap is the author's picture.
         QVERIFY(pdf.contains("/FontFile2"));
@@ -344,7 +328,7 @@ void TestPublication::failedExportLeavesTheOldFile()
     QVERIFY2(erreur.startsWith(QStringLiteral("Impossible de créer le fichier \"%1\"").arg(QDir::toNativeSeparators(chemin))),
              qPrintable(erreur));
     QVERIFY2(erreur.contains(QStringLiteral("trop grande")), qPrintable(erreur));
-    QCOMPARE(lire(chemin), QByteArray("ancien"));
+    QCOMPARE(lireFichier(chemin), QByteArray("ancien"));
 
     // A folder that does not exist.
     d = demande(ContenuPublication::Vierge, FormatPublication::Pdf, dossier.filePath("absent/g.pdf"));
@@ -448,7 +432,7 @@ void TestPublication::commandLine()
     flotErreurs.flush();
     if (code == SortieSucces) {
         QCOMPARE(texteErreurs, QString());
-        const QByteArray octets = lire(sortie);
+        const QByteArray octets = lireFichier(sortie);
         QVERIFY(!octets.isEmpty());
         const char *debut = *formatDepuisNom(sortie) == FormatPublication::Pdf   ? "%PDF"
                             : *formatDepuisNom(sortie) == FormatPublication::Png ? "\x89PNG"
@@ -480,7 +464,7 @@ void TestPublication::commandLineWithoutDisplay()
     QVERIFY(kelvano.waitForFinished(60000));
     QCOMPARE(kelvano.exitStatus(), QProcess::NormalExit);
     QCOMPARE(kelvano.exitCode(), 0);
-    QCOMPARE(pagesPdf(lire(dossier.filePath("v.pdf"))), QList<QSize>{QSize(171, 57)});
+    QCOMPARE(pagesPdf(lireFichier(dossier.filePath("v.pdf"))), QList<QSize>{QSize(171, 57)});
 
     kelvano.start(programme, {"--exporter", dossier.filePath("grille.txt"), "--vierge", dossier.filePath("v.jpg")});
     QVERIFY(kelvano.waitForFinished(60000));

@@ -44,21 +44,6 @@ QStringList textesMenu(QMenu *menu)
     return textes;
 }
 
-QByteArray lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QList<QSize> pagesPdf(const QByteArray &pdf)
-{
-    QList<QSize> pages;
-    static const QRegularExpression boite(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
-    for (const QRegularExpressionMatch &m : boite.globalMatch(QString::fromLatin1(pdf)))
-        pages << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
-    return pages;
-}
-
 // Fills the export dialog with `reglage`, then presses "Exporter…" once
 // this step has returned (it opens the file dialog, a modal of its own).
 ModalStep regler(std::function<void(DialogueExportPublication *)> reglage)
@@ -154,7 +139,7 @@ void UiTestPublication::exportBothOnOnePage()
     // The file dialog proposed the puzzle's name.
     QCOMPARE(propose, m_dossier->filePath(QStringLiteral("Grille.pdf")));
     // 48 x (16 + 8 + 16) mm on one page, rounded up to whole points.
-    QCOMPARE(pagesPdf(lire(chemin)), QList<QSize>{QSize(137, 114)});
+    QCOMPARE(pagesPdf(lireFichier(chemin)), QList<QSize>{QSize(137, 114)});
 
     // The next export starts from these choices and this file.
     ModalAnswerer encore({[&propose](QWidget *w) {
@@ -277,7 +262,7 @@ void UiTestPublication::printBlankAndSolution()
         QCOMPARE(reponses.boxes.size(), 0);
     }
     QCOMPARE(titreVu, titre);
-    const QByteArray octets = lire(pdf);
+    const QByteArray octets = lireFichier(pdf);
     QCOMPARE(pagesPdf(octets).size(), 1);
     // Drawn, not pasted as a picture: text with its font, no bitmap.
     QVERIFY(octets.contains("/FontFile2"));
