@@ -129,6 +129,13 @@ std::optional<int> executerLigneDeCommande(int &argc, char **argv)
         }
         return std::nullopt;
     }
+    // A script reads the reason of a failure on the error output: Qt's note
+    // about a missing runtime folder (root, ssh sessions) is not one.
+    static QtMessageHandler precedent = nullptr;
+    precedent = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &contexte, const QString &message) {
+        if (!message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")) && precedent)
+            precedent(type, contexte, message);
+    });
     std::unique_ptr<QCoreApplication> application;
     if (mode->dessine) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
