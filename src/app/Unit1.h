@@ -135,6 +135,8 @@ signals:
     void panneauFerme(QWidget *panneau);
     // The puzzle changed: a step recorded, undone or redone, or a new puzzle.
     void documentChange();
+    // The words looked up changed: the author edited their own words.
+    void motsChanges();
 
 public slots:
     // Start-up and main window.

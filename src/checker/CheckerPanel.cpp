@@ -87,10 +87,12 @@ PanneauVerification::PanneauVerification(TForm1 *form)
     m_attente.setSingleShot(true);
     m_attente.setInterval(AttenteMs);
     connect(&m_attente, &QTimer::timeout, this, &PanneauVerification::actualiser);
-    connect(form, &TForm1::documentChange, this, [this] {
+    const auto planifier = [this] {
         if (m_form->panneauOuvert(this))
             m_attente.start();
-    });
+    };
+    connect(form, &TForm1::documentChange, this, planifier);
+    connect(form, &TForm1::motsChanges, this, planifier);
     connect(form, &TForm1::panneauFerme, this, [this](QWidget *panneau) {
         if (panneau == this)
             fermer();

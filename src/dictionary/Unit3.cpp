@@ -303,6 +303,7 @@ void TForm3::AjouterRetirerClick()
     if (!m_mesMots.retirer(mot))
         m_mesMots.ajouter(mot);
     IndexListes.definirMesMots(m_mesMots.mots());
+    emit m_form1->motsChanges();
     majAjouterRetirer();
     if (const auto erreur = m_mesMots.enregistrer()) {
         MessagePlain(this, *erreur + QStringLiteral(".\nVos mots valent jusqu'à la fermeture de Kelvano, mais "
@@ -317,6 +318,7 @@ void TForm3::ModifierMesMotsClick()
     if (dialogue.exec() != QDialog::Accepted)
         return;
     IndexListes.definirMesMots(m_mesMots.mots());
+    emit m_form1->motsChanges();
     majAjouterRetirer();
 }
 

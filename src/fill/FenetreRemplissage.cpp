@@ -319,8 +319,9 @@ PanneauSuggestions::PanneauSuggestions(TForm1 &form)
     connect(m_form.grid(), &StringGrid::cellEdited, this, &PanneauSuggestions::planifier);
     connect(m_form.grid(), &StringGrid::keyUp, this, &PanneauSuggestions::planifier);
     connect(m_form.TexteH, &QToolButton::toggled, this, &PanneauSuggestions::planifier);
-    // Undo, redo, a puzzle loaded.
+    // Undo, redo, a puzzle loaded, the author's own words edited.
     connect(&m_form, &TForm1::documentChange, this, &PanneauSuggestions::planifier);
+    connect(&m_form, &TForm1::motsChanges, this, &PanneauSuggestions::planifier);
 }
 
 void PanneauSuggestions::planifier()

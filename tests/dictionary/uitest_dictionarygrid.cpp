@@ -2,6 +2,7 @@
 // current answer, a double-clicked word written into the grid.
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "checker/CheckerPanel.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
 
@@ -10,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -130,6 +132,29 @@ private slots:
         f.form3.MotifCase->click();
         QCOMPARE(repondeur.boxes.size(), 1);
         QVERIFY(repondeur.boxes.front().text.startsWith(QStringLiteral("La case choisie n'appartient à aucun mot")));
+    }
+
+    // A word added to or removed from Mes mots is judged at once by the open
+    // checker, without waiting for the next change of the grid.
+    void checkerFollowsMesMots()
+    {
+        QFile::remove(CheminMesMots);
+        Fenetres f({"#ZORG"});
+        auto *panneau = f.form1.findChild<PanneauVerification *>();
+        QVERIFY(panneau);
+        panneau->VerifierClick();
+        const QString inconnu = QStringLiteral("Mot inconnu : ZORG (ligne 1, colonne 2, horizontal)");
+        QVERIFY(panneau->verification().lignes().contains(inconnu));
+
+        QSignalSpy verifie(panneau, &PanneauVerification::verifie);
+        f.form3.Edit03->setText(QStringLiteral("zorg"));
+        f.form3.AjouterRetirer->click();
+        QTRY_COMPARE(verifie.count(), 1);
+        QVERIFY(!panneau->verification().lignes().contains(inconnu));
+
+        f.form3.AjouterRetirer->click();
+        QTRY_COMPARE(verifie.count(), 2);
+        QVERIFY(panneau->verification().lignes().contains(inconnu));
     }
 };
 
