@@ -346,7 +346,7 @@ void StringGrid::dessinerSignalements(QPainter &p, const QRect &expose) const
     };
     for (int i = 1; i < m_doc->Fleches.size(); ++i) {
         const TImg &f = m_doc->Fleches[i];
-        const QImage &img = GridRenderer::modeleFleche(f.Tag);
+        const QImage &img = GridRenderer::imageFleche(f);
         const QRect r = GridRenderer::rectFleche(f);
         if (!f.Visible || img.isNull() || !r.intersects(expose))
             continue;

@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "StringGrid.h"
 #include "UpDown.h"
+#include "checker/Runs.h"
 #include "dictionary/Unit3.h"
 #include "output/Overlay.h"
 
@@ -319,6 +320,23 @@ void TForm1::marquerModifie(const QString &etape)
         // Everything one command or keystroke changes makes one step.
         QTimer::singleShot(0, this, &TForm1::validerEtape);
     }
+}
+
+bool TForm1::ecrireMot(const Emplacement &e, const QString &mot, const QString &etape)
+{
+    const CarteGrille carte(m_doc);
+    SG1->closeEditor();
+    bool ecrit = false;
+    for (int i = 0; i < e.longueur; ++i) {
+        const QPoint p = e.cellule(i);
+        if (carte.lettre(p.x(), p.y()) == mot.at(i))
+            continue;
+        SG1->setCellText(p.x(), p.y(), QString(mot.at(i)));
+        ecrit = true;
+    }
+    if (ecrit)
+        marquerModifie(etape);
+    return ecrit;
 }
 
 void TForm1::validerEtape()

@@ -22,6 +22,7 @@ namespace kelvano {
 class StringGrid;
 class TForm2;
 class TForm3;
+struct Emplacement;
 class TPanImg;
 class UpDown;
 
@@ -51,6 +52,10 @@ public:
     // one step of the undo history, named `etape` when given ("Remplir la
     // grille"), else after what changed.
     void marquerModifie(const QString &etape = {});
+    // Writes `mot` (A-Z, the run's length) into the run's cells as one step
+    // named `etape`. A cell that holds the letter already keeps it as typed,
+    // accent included. False when no cell changed.
+    bool ecrireMot(const Emplacement &e, const QString &mot, const QString &etape);
     void marquerEnregistre();
     bool estModifie() const { return isWindowModified(); }
     // Records the pending changes as their undo step now rather than at the

@@ -21,11 +21,6 @@ QString nomGenreFleche(int g)
     return QString::number(g);
 }
 
-QString pluriel(int n, const QString &singulier, const QString &plurielMot)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n > 1 ? plurielMot : singulier);
-}
-
 // What the arrows of the grid announce: which answers have an arrow, how many
 // arrows each cell holds, and the arrows that announce nothing.
 class AnalyseFleches
@@ -161,6 +156,11 @@ QString titreProblemes(GenreProbleme genre)
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mots non vérifiables (plus de 15 lettres)");
     }
     return {};
+}
+
+QString pluriel(int n, const QString &singulier, const QString &plurielMot)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n > 1 ? plurielMot : singulier);
 }
 
 QString texteCase(QPoint cellule)

@@ -74,6 +74,8 @@ int nombreDefinitions(const QString &texte);
 
 // "ligne 3, colonne 2" for cell (1, 2).
 QString texteCase(QPoint cellule);
+// "1 flèche", "3 flèches": the count and the word that goes with it.
+QString pluriel(int n, const QString &singulier, const QString &plurielMot);
 // "ligne 3, colonne 2, horizontal".
 QString texteEmplacement(const Emplacement &e);
 

@@ -35,11 +35,6 @@ public:
     const QPoint premiere;
 };
 
-QString compte(int n, const QString &singulier, const QString &pluriel)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n > 1 ? pluriel : singulier);
-}
-
 // The list's chosen item, found again after a check by its kind and first
 // cell (its text changes as its answer is typed).
 struct Choix
@@ -155,7 +150,7 @@ void PanneauVerification::remplirListe()
 
     const int erreurs = m_verification.nombreErreurs();
     QString resume = erreurs == 0 ? QStringLiteral("Aucun problème : la grille est prête.")
-                                  : compte(erreurs, QStringLiteral("problème"), QStringLiteral("problèmes")) + QLatin1Char('.');
+                                  : pluriel(erreurs, QStringLiteral("problème"), QStringLiteral("problèmes")) + QLatin1Char('.');
     if (IndexListes.nombreMots() == 0)
         resume += QStringLiteral("\nLes listes de mots ne sont pas chargées : aucun mot n'est reconnu.");
     Resume->setText(resume);
@@ -262,11 +257,11 @@ void PanneauVerification::PlacerFlechesClick()
         message = QStringLiteral("Chaque mot de la grille a déjà sa flèche.");
     } else {
         message = placees == 0 ? QStringLiteral("Aucune flèche placée.")
-                               : compte(placees, QStringLiteral("flèche placée."), QStringLiteral("flèches placées."));
+                               : pluriel(placees, QStringLiteral("flèche placée."), QStringLiteral("flèches placées."));
         if (!restees.isEmpty()) {
             constexpr int Montrees = 12;
             message += QStringLiteral("\n\n%1 :\n")
-                           .arg(compte(int(restees.size()), QStringLiteral("mot reste sans flèche"),
+                           .arg(pluriel(int(restees.size()), QStringLiteral("mot reste sans flèche"),
                                        QStringLiteral("mots restent sans flèche")));
             message += restees.mid(0, Montrees).join(QLatin1Char('\n'));
             if (restees.size() > Montrees)

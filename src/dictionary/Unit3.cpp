@@ -302,9 +302,7 @@ void TForm3::AjouterRetirerClick()
     }
     if (!m_mesMots.retirer(mot))
         m_mesMots.ajouter(mot);
-    IndexListes.definirMesMots(m_mesMots.mots());
-    emit m_form1->motsChanges();
-    majAjouterRetirer();
+    mesMotsChanges();
     if (const auto erreur = m_mesMots.enregistrer()) {
         MessagePlain(this, *erreur + QStringLiteral(".\nVos mots valent jusqu'à la fermeture de Kelvano, mais "
                                                     "ne sont pas enregistrés."));
@@ -312,14 +310,19 @@ void TForm3::AjouterRetirerClick()
     VerifClick();
 }
 
+void TForm3::mesMotsChanges()
+{
+    IndexListes.definirMesMots(m_mesMots.mots());
+    emit m_form1->motsChanges();
+    majAjouterRetirer();
+}
+
 void TForm3::ModifierMesMotsClick()
 {
     DialogueMesMots dialogue(m_mesMots, this);
     if (dialogue.exec() != QDialog::Accepted)
         return;
-    IndexListes.definirMesMots(m_mesMots.mots());
-    emit m_form1->motsChanges();
-    majAjouterRetirer();
+    mesMotsChanges();
 }
 
 void TForm3::Button1Click()
@@ -377,13 +380,7 @@ void TForm3::ecrireDansGrille(const QString &mot)
                                .arg(mot).arg(mot.size()).arg(e->longueur));
         return;
     }
-    StringGrid *grille = m_form1->grid();
-    grille->closeEditor();
-    for (int i = 0; i < e->longueur; ++i) {
-        const QPoint p = e->cellule(i);
-        grille->setCellText(p.x(), p.y(), QString(mot.at(i)));
-    }
-    m_form1->marquerModifie(QStringLiteral("Mot du dictionnaire"));
+    m_form1->ecrireMot(*e, mot, QStringLiteral("Mot du dictionnaire"));
 }
 
 } // namespace kelvano

@@ -81,6 +81,8 @@ private:
     void FormShow();
     void construire();
     void majAjouterRetirer();
+    // The author's own words changed: looked up, checked and shown anew.
+    void mesMotsChanges();
     void afficherVerdict(const QString &verdict);
 
     TForm1 *m_form1;

@@ -338,7 +338,6 @@ void PanneauSuggestions::actualiser()
     const Suggestions s = suggererMots(CarteGrille(doc), TablesMots::empruntees(IndexListes),
                                        m_form.grid()->Col(), m_form.grid()->Row(), horizontal);
     m_emplacement = s.emplacement;
-    m_motif = s.motif;
     Liste->clear();
     if (!s.emplacement) {
         Titre->setText(QStringLiteral("La case choisie n'est dans aucun mot %1.")
@@ -365,18 +364,7 @@ void PanneauSuggestions::ecrire(const QString &mot)
 {
     if (!m_emplacement || mot.size() != m_emplacement->longueur)
         return;
-    // Only the empty cells: the others hold the word's letters already
-    // (perhaps with their accents).
-    bool ecrit = false;
-    for (int i = 0; i < m_emplacement->longueur; ++i) {
-        const QPoint p = m_emplacement->cellule(i);
-        if (m_motif[i] == QLatin1Char('?')) {
-            m_form.grid()->setCellText(p.x(), p.y(), mot.mid(i, 1));
-            ecrit = true;
-        }
-    }
-    if (ecrit)
-        m_form.marquerModifie(TitreMot);
+    m_form.ecrireMot(*m_emplacement, mot, TitreMot);
     actualiser();
 }
 

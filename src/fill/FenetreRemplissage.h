@@ -99,7 +99,6 @@ private:
     TForm1 &m_form;
     QTimer *m_minuteur = nullptr;
     std::optional<Emplacement> m_emplacement;
-    QString m_motif;
 };
 
 } // namespace kelvano

@@ -172,18 +172,26 @@ void TestCheckerWindow::outlinesOnScreenOnly()
 {
     ouvrirGrille({"#LAX", "====", "#OR="});
     GridDocument &doc = m_form->document();
-    test::ajouterFleches(doc, {"D 0,0", "D 0,2"});
+    // The B marker below L has no picture (a kind line such as "01"): the
+    // arrows redrawn over the frames must leave it unseen.
+    test::ajouterFleches(doc, {"D 0,0", "D 0,2", "B 1,0"});
+    doc.Fleches.last().SansImage = true;
     m_form->grid()->setCurrentCell(0, 1);
     const QImage avant = GridRenderer::snapshot(doc);
+    StringGrid *grille = m_form->grid();
+    const QRect sansImage = GridRenderer::rectFleche(doc.Fleches.last()).translated(-grille->contentOffset());
+    const QImage sousMarqueur = grille->viewport()->grab().toImage().copy(sansImage);
     // Inside the frame of a problem cell (LAX's first letter), and of a sound one (OR's).
     const QPoint cadreLax(72 + 2, 36);
     const QPoint cadreOr(72 + 2, 2 * 72 + 36);
     const QRgb fond = pixelEcran(cadreLax);
 
     action("actionVerifier")->trigger();
-    QCOMPARE(m_form->grid()->cellulesSignalees(), (QVector<QPoint>{{1, 0}, {2, 0}, {3, 0}}));
+    // LAX's cells, then L again for the marker placed from a letter.
+    QCOMPARE(m_form->grid()->cellulesSignalees(), (QVector<QPoint>{{1, 0}, {2, 0}, {3, 0}, {1, 0}}));
     QTRY_VERIFY(qRed(pixelEcran(cadreLax)) > 150 && qGreen(pixelEcran(cadreLax)) < 120);
     QCOMPARE(pixelEcran(cadreOr), fond);
+    QCOMPARE(grille->viewport()->grab().toImage().copy(sansImage), sousMarqueur);
     QCOMPARE(GridRenderer::snapshot(doc), avant);
 }
 

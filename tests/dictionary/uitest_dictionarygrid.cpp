@@ -112,6 +112,26 @@ private slots:
         QVERIFY(f.form1.document().cell(3, 0).isEmpty());
     }
 
+    // Letters already in place stay as typed (an accent is kept), and a word
+    // that is already there changes nothing, not even the modified mark.
+    void lettersInPlaceStay()
+    {
+        Fenetres f({"#CÂ.E", "#####"});
+        f.form1.SG1->setCurrentCell(3, 0);
+        f.form3.MotifCase->click();
+        QCOMPARE(f.form3.Edit03->text(), QStringLiteral("CA?E"));
+        f.doubleCliquer(QStringLiteral("CAPE"));
+        QCOMPARE(f.form1.document().cell(2, 0), QStringLiteral("Â"));
+        QCOMPARE(f.form1.document().cell(3, 0), QStringLiteral("P"));
+        QTRY_COMPARE(f.form1.historique().pile().count(), 1);
+
+        f.form1.marquerEnregistre();
+        f.doubleCliquer(QStringLiteral("CAPE"));
+        QTest::qWait(0);
+        QVERIFY(!f.form1.isWindowModified());
+        QCOMPARE(f.form1.historique().pile().count(), 1);
+    }
+
     void refusedWhenTheLengthDiffers()
     {
         Fenetres f({"#....", "#####"});
