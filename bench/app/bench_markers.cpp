@@ -5,6 +5,8 @@
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 
+#include "common/BenchSupport.h"
+
 #include <QLineEdit>
 #include <QPainter>
 #include <QtTest>
@@ -17,15 +19,8 @@ namespace {
 void remplir(GridDocument &doc, int nombre)
 {
     doc.clearFleches();
-    for (int i = 0; i < nombre; ++i) {
-        const int c = i % 30;
-        const int r = (i / 30) % 30;
-        TImg f;
-        f.Tag = gfD + i % 4;
-        f.Left = c * Pas + (f.Tag <= gfDB ? 71 : 10 + 30 * (f.Tag - gfB));
-        f.Top = r * Pas + (f.Tag == gfD ? 4 : f.Tag == gfDB ? 30 : 71);
-        doc.Fleches.append(f);
-    }
+    for (int i = 0; i < nombre; ++i)
+        doc.Fleches.append(bench::fleche(gfD + i % 4, i % 30, (i / 30) % 30));
 }
 
 void grilleTypique(GridDocument &doc)

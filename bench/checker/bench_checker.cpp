@@ -10,6 +10,8 @@
 #include "checker/CheckerPanel.h"
 #include "dictionary/Unit3.h"
 
+#include "common/BenchSupport.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QtTest>
@@ -41,8 +43,7 @@ void grille30(GridDocument &doc, int vide)
     doc.clearFleches();
     for (int i = 0; doc.NbFleches() < MaxFleches; ++i) {
         const QPoint c = definitions[(i / 4) % definitions.size()];
-        const QPoint decalage[] = {{71, 4}, {71, 30}, {10, 71}, {40, 71}};
-        doc.Fleches.append(TImg{gfD + i % 4, c.x() * Pas + decalage[i % 4].x(), c.y() * Pas + decalage[i % 4].y(), 0, 0, true});
+        doc.Fleches.append(bench::fleche(gfD + i % 4, c.x(), c.y()));
     }
 }
 

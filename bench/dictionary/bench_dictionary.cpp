@@ -1,11 +1,12 @@
-// Word lists on the real generated files: loading, checking, patterns and
-// showing a whole list in the window. Run from anywhere: the lists are found
-// as the program finds them (<build>/share/kelvano/Bds mirrors Bds/).
+// Word lists on the real generated files: loading them, and showing a whole
+// list in the window (checks and patterns: bench_lookup). The lists are
+// found as the program finds them.
 #include "app/Unit1.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
 #include "dictionary/WordLists.h"
-#include "dictionary/WordSearch.h"
+
+#include "common/BenchSupport.h"
 
 #include <QtTest>
 #include <QLineEdit>
@@ -21,36 +22,18 @@
 
 using namespace kelvano;
 
-namespace {
-
-long rssKo()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &ligne : f.readAll().split('\n')) {
-        if (ligne.startsWith("VmRSS:"))
-            return ligne.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-} // namespace
-
 class BenchDictionary : public QObject
 {
     Q_OBJECT
 
     QString m_dossier;
     TListesMots m_listes;
-    QByteArray m_milieu10; // the word halfway down the 10-letter list
 
 private slots:
     void initTestCase()
     {
-        m_dossier = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                    + QStringLiteral("/../share/kelvano/Bds"));
-        if (!QFileInfo::exists(m_dossier + QStringLiteral("/10.bd")))
+        m_dossier = bench::dossierListes();
+        if (m_dossier.isEmpty())
             QSKIP("word lists not generated");
         const auto erreur = chargerListesMots(m_dossier, m_listes);
         QVERIFY2(!erreur, qPrintable(erreur.value_or(QString())));
@@ -62,10 +45,6 @@ private slots:
             total += mots;
         }
         std::printf("total: %lld words\n", (long long)total);
-        const QByteArray &dix = m_listes[8];
-        const qsizetype ligne = dix.size() / 12 / 2;
-        m_milieu10 = dix.mid(ligne * 12, 10);
-        std::printf("middle 10-letter word: %s\n", m_milieu10.constData());
     }
 
     void chargementDesQuatorze()
@@ -112,43 +91,6 @@ private slots:
         }
     }
 
-    void verification_data()
-    {
-        QTest::addColumn<QString>("mot");
-        QTest::newRow("middle of the list") << QString::fromLatin1(m_milieu10);
-        QTest::newRow("near the start") << QStringLiteral("ABANDONNER");
-        QTest::newRow("near the end") << QStringLiteral("ZOOLOGIQUE");
-        QTest::newRow("misspelt") << QStringLiteral("MAGNIFIQEU");
-    }
-    void verification()
-    {
-        QFETCH(QString, mot);
-        TexteListe richEdit2;
-        Verification v;
-        QBENCHMARK {
-            v = verifierMot(m_listes, mot, richEdit2);
-        }
-        QCOMPARE(v.trouve, QTest::currentDataTag() != QByteArray("misspelt"));
-    }
-
-    void motif_data()
-    {
-        QTest::addColumn<QString>("motif");
-        QTest::newRow("many hits") << QStringLiteral("?????TIQUE");
-        QTest::newRow("few hits") << QStringLiteral("M?G?I?I?UE");
-        QTest::newRow("all") << QStringLiteral("??????????");
-    }
-    void motif()
-    {
-        QFETCH(QString, motif);
-        TexteListe richEdit2;
-        Verification v;
-        QBENCHMARK {
-            v = verifierMot(m_listes, motif, richEdit2);
-        }
-        QVERIFY(v.trouve);
-    }
-
     // Ten spaces: the whole 10-letter list in RichEdit1, painted.
     void afficherToutLaListe()
     {
@@ -160,7 +102,7 @@ private slots:
             form1->show();
             form3->show();
             QVERIFY(QTest::qWaitForWindowExposed(form3));
-            const long avant = rssKo();
+            const long avant = bench::memoireKo("VmRSS:");
             form3->Edit03->setText(QString(10, u' '));
             form3->Verif->click();
             form3->RichEdit1->viewport()->repaint();
@@ -168,7 +110,7 @@ private slots:
             for (const QByteArray &l : ListesMots)
                 octets += l.size();
             std::printf("lists held: %lld bytes; RSS %ld kB with the windows open, %ld kB showing "
-                        "the 10-letter list\n", (long long)octets, avant, rssKo());
+                        "the 10-letter list\n", (long long)octets, avant, bench::memoireKo("VmRSS:"));
         }
         form3->Edit03->setText(QString(10, u' '));
         QBENCHMARK {

@@ -10,6 +10,8 @@
 #include "dictionary/WordIndex.h"
 #include "dictionary/WordSearch.h"
 
+#include "common/BenchSupport.h"
+
 #include <QtTest>
 #include <QLineEdit>
 #include <QProcess>
@@ -18,23 +20,6 @@
 #include <cstdio>
 
 using namespace kelvano;
-
-namespace {
-
-// VmRSS or VmHWM of this process, in kB.
-long memoireKo(const char *champ)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &ligne : f.readAll().split('\n')) {
-        if (ligne.startsWith(champ))
-            return ligne.mid(int(qstrlen(champ))).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 class BenchLookup : public QObject
 {
@@ -61,9 +46,8 @@ class BenchLookup : public QObject
 private slots:
     void initTestCase()
     {
-        m_dossier = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                    + QStringLiteral("/../share/kelvano/Bds"));
-        if (!QFileInfo::exists(m_dossier + QStringLiteral("/10.bd")))
+        m_dossier = bench::dossierListes();
+        if (m_dossier.isEmpty())
             QSKIP("word lists not generated");
         // 500 own words of 4 to 12 letters, such as no list holds.
         QByteArray mots;
@@ -91,12 +75,10 @@ private slots:
         QBENCHMARK {
             TListesMots listes;
             QVERIFY(!chargerListesMots(m_dossier, listes));
-            QFile usuels(m_dossier + QLatin1Char('/') + NomFichierUsuels);
-            QVERIFY(usuels.open(QIODevice::ReadOnly));
             MesMots mesMots(m_mesMots);
             QVERIFY(!mesMots.charger());
             IndexMots index;
-            index.construire(listes, mesMots.mots(), usuels.readAll());
+            index.construire(listes, mesMots.mots(), lireUsuels(m_dossier));
             n = index.nombreMots();
         }
         std::printf("words indexed: %d\n", n);
@@ -182,13 +164,13 @@ private slots:
             form1.show();
             form3.show();
             QVERIFY(QTest::qWaitForWindowExposed(&form3));
-            const long ouvert = memoireKo("VmRSS:");
+            const long ouvert = bench::memoireKo("VmRSS:");
             form3.Edit03->setText(QString(10, u' '));
             form3.Verif->click();
             form3.RichEdit1->viewport()->repaint();
             QCOMPARE(form3.RichEdit1->blockCount(), IndexListes.table(10).taille());
             std::printf("MEMORY %ld kB with the windows open and the lists loaded, %ld kB showing the "
-                        "10-letter list (peak %ld kB)\n", ouvert, memoireKo("VmRSS:"), memoireKo("VmHWM:"));
+                        "10-letter list (peak %ld kB)\n", ouvert, bench::memoireKo("VmRSS:"), bench::memoireKo("VmHWM:"));
             return;
         }
         QProcess processus;

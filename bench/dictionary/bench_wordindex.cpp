@@ -2,6 +2,8 @@
 // checks and patterns through the bit sets.
 #include "dictionary/WordIndex.h"
 
+#include "common/BenchSupport.h"
+
 #include <QtTest>
 
 using namespace kelvano;
@@ -17,14 +19,11 @@ class BenchWordIndex : public QObject
 private slots:
     void initTestCase()
     {
-        const QString dossier = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                                + QStringLiteral("/../share/kelvano/Bds"));
-        if (!QFileInfo::exists(dossier + QStringLiteral("/10.bd")))
+        const QString dossier = bench::dossierListes();
+        if (dossier.isEmpty())
             QSKIP("word lists not generated");
         QVERIFY(!chargerListesMots(dossier, m_listes));
-        QFile usuels(dossier + QLatin1Char('/') + NomFichierUsuels);
-        if (usuels.open(QIODevice::ReadOnly))
-            m_usuels = usuels.readAll();
+        m_usuels = lireUsuels(dossier);
         m_index.construire(m_listes, {}, m_usuels);
     }
 

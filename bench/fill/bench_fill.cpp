@@ -6,6 +6,7 @@
 //   build/bench/bench_fill -median 9
 //   build/bench/bench_fill ecrireGrilles   (rewrites the puzzle files)
 #include "../../tests/common/AsciiGrid.h"
+#include "common/BenchSupport.h"
 #include "checker/Runs.h"
 #include "document/GridFile.h"
 #include "document/GridFileIO.h"
@@ -122,9 +123,8 @@ class BenchFill : public QObject
 private slots:
     void initTestCase()
     {
-        const QString dossier = QDir::cleanPath(QCoreApplication::applicationDirPath()
-                                                + QStringLiteral("/../share/kelvano/Bds"));
-        if (!QFileInfo::exists(dossier + QStringLiteral("/10.bd")))
+        const QString dossier = bench::dossierListes();
+        if (dossier.isEmpty())
             QSKIP("word lists not generated");
         QDir::setCurrent(QFileInfo(dossier).absolutePath());
         QVERIFY(!chargerIndexMots(m_index));

@@ -9,8 +9,8 @@
 #include "app/GridRenderer.h"
 #include "output/SnapshotFile.h"
 
-#include <QLinearGradient>
-#include <QPainter>
+#include "common/BenchSupport.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,27 +33,9 @@ private:
         for (int r = 0; r < 30; ++r)
             for (int c = 0; c < 30; ++c)
                 doc.setCell(c, r, (c + r) % 2 ? def : QStringLiteral("E"));
-        for (int i = 0; i < MaxFleches; ++i) {
-            TImg f;
-            f.Tag = gfD + i % 4;
-            const int c = i % 30, r = (i / 30) % 30;
-            f.Left = c * Pas + (f.Tag <= gfDB ? 71 : f.Tag == gfB ? 10 : 40);
-            f.Top = r * Pas + (f.Tag == gfD ? 4 : f.Tag == gfDB ? 30 : 71);
-            doc.Fleches.append(f);
-        }
-        QImage photo(800, 600, QImage::Format_RGB32);
-        QPainter p(&photo);
-        QLinearGradient degrade(0, 0, 800, 600);
-        degrade.setColorAt(0, Qt::darkBlue);
-        degrade.setColorAt(1, Qt::yellow);
-        p.fillRect(photo.rect(), degrade);
-        p.end();
-        doc.image.picture = photo;
-        doc.image.Shown = true;
-        doc.image.Width = 8 * Pas;
-        doc.image.Height = 6 * Pas;
-        doc.image.Left = 10 * Pas - 71;
-        doc.image.Top = 12 * Pas - 30;
+        for (int i = 0; i < MaxFleches; ++i)
+            doc.Fleches.append(bench::fleche(gfD + i % 4, i % 30, (i / 30) % 30));
+        bench::poserPhoto(doc);
         return doc;
     }
 

@@ -7,8 +7,9 @@
 // - png300: the solution at 300 dpi (3543 x 3543 pixels).
 #include "publishing/Publication.h"
 
-#include <QLinearGradient>
-#include <QPainter>
+#include "common/BenchSupport.h"
+
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,29 +33,13 @@ private:
                     // Distinct clues, as in a real grid.
                     doc.setCell(c, r, QStringLiteral("GRAND\r\nLAC %1\r\n").arg(c * 30 + r) + sep
                                           + QStringLiteral("FLEUVE\r\n") + sep + QStringLiteral("CAP\r\nNORD\r\n"));
-                    TImg f;
-                    f.Tag = gfD + (c + r) % 4;
-                    f.Left = c * Pas + (f.Tag <= gfDB ? 71 : f.Tag == gfB ? 10 : 40);
-                    f.Top = r * Pas + (f.Tag == gfD ? 4 : f.Tag == gfDB ? 30 : 71);
-                    doc.Fleches.append(f);
+                    doc.Fleches.append(bench::fleche(gfD + (c + r) % 4, c, r));
                 } else {
                     doc.setCell(c, r, QString(QChar(u'A' + (c * 7 + r) % 26)));
                 }
             }
         }
-        QImage photo(800, 600, QImage::Format_RGB32);
-        QPainter p(&photo);
-        QLinearGradient degrade(0, 0, 800, 600);
-        degrade.setColorAt(0, Qt::darkBlue);
-        degrade.setColorAt(1, Qt::yellow);
-        p.fillRect(photo.rect(), degrade);
-        p.end();
-        doc.image.picture = photo;
-        doc.image.Shown = true;
-        doc.image.Width = 8 * Pas;
-        doc.image.Height = 6 * Pas;
-        doc.image.Left = 10 * Pas - 71;
-        doc.image.Top = 12 * Pas - 30;
+        bench::poserPhoto(doc);
         return doc;
     }
 

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -207,9 +206,7 @@ void TForm3::FormCreate()
     m_mesMots = MesMots(CheminMesMots.isEmpty() ? MesMots::cheminParDefaut() : CheminMesMots);
     if (const auto message = m_mesMots.charger())
         MessagePlain(nullptr, *message);
-    QFile usuels(QDir(dossier).filePath(NomFichierUsuels));
-    IndexListes.construire(ListesMots, m_mesMots.mots(),
-                           usuels.open(QIODevice::ReadOnly) ? usuels.readAll() : QByteArray());
+    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier));
     RichEdit1->clear();
     majAjouterRetirer();
 }

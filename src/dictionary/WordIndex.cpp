@@ -422,13 +422,14 @@ std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mes
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
     TListesMots listes;
     const std::optional<QString> erreur = chargerListesMots(dossier, listes, longueurs);
-    QFile fichierUsuels(QDir(dossier).filePath(NomFichierUsuels));
-    QByteArray usuels;
-    // The scores only order suggestions: without the file every word scores 0.
-    if (fichierUsuels.open(QIODevice::ReadOnly))
-        usuels = fichierUsuels.readAll();
-    index.construire(listes, mesMots, usuels);
+    index.construire(listes, mesMots, lireUsuels(dossier));
     return erreur;
+}
+
+QByteArray lireUsuels(const QString &dossier)
+{
+    QFile fichier(QDir(dossier).filePath(NomFichierUsuels));
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 
 } // namespace kelvano

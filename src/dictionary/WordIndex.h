@@ -147,5 +147,8 @@ std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mes
 
 // The ordinary-words file beside the lists.
 inline const QString NomFichierUsuels = QStringLiteral("usuels.txt");
+// That file's content in the lists' folder `dossier`; empty when it cannot be
+// read (the scores only order suggestions: every word then scores 0).
+QByteArray lireUsuels(const QString &dossier);
 
 } // namespace kelvano

@@ -33,39 +33,6 @@ QString texteRtf(const QByteArray &tampon);
 // controls of the same value, as Windows does).
 QString depuisWindows1252(const char *octets, qsizetype taille);
 
-// The list a check searches (the hidden RichEdit2 of the window): the raw
-// buffer, searched byte by byte while it is Windows-1252 (no copy, no
-// decoding), or its decoded text for the other encodings. Positions are in
-// characters of the decoded text.
-class TexteListe
-{
-public:
-    // Replaces the text by the buffer's and leaves no selection.
-    void charger(const QByteArray &tampon);
-    void vider();
-    bool estVide() const;
-
-    // First occurrence of `mot` (case-sensitive, any substring) at or after
-    // `depart`; -1 when there is none.
-    qsizetype chercher(QStringView mot, qsizetype depart = 0) const;
-    // Every line of exactly motif.size() characters that matches `motif`,
-    // where '?' stands for any one letter; joined by line feeds. `premiere`
-    // receives the position of the first, or -1.
-    QString lignesCorrespondantes(QStringView motif, qsizetype *premiere = nullptr) const;
-    // The whole text with its lines joined by line feeds (no final one).
-    QString texteAffiche() const;
-    // The decoded text, line breaks as in the file.
-    QString texte() const;
-
-    qsizetype SelStart = 0;
-    qsizetype SelLength = 0;
-
-private:
-    QByteArray m_brut;   // Windows-1252 buffer (shared with the list)
-    QString m_texte;     // decoded text of any other buffer
-    bool m_enBrut = true;
-};
-
 // What a check leaves in the window.
 struct Verification
 {
@@ -79,15 +46,6 @@ struct Verification
 
 // True when `mot` is a pattern: it holds a '?' standing for any letter.
 bool estMotif(QStringView mot);
-
-// The search step of a check over the list already loaded in `richEdit2`:
-// from the end of its selection, the first occurrence of `mot` is selected.
-// A pattern lists every matching word of the list instead.
-Verification rechercherMot(TexteListe &richEdit2, const QString &mot);
-
-// A whole check: loads the list of mot.size() letters into `richEdit2` and
-// searches it; fewer than two characters is answered without a search.
-Verification verifierMot(const TListesMots &listes, const QString &mot, TexteListe &richEdit2);
 
 // A whole check through the word index (the lists and the author's own
 // words), on the entry's word as the lists write it: "Élève" is looked up
