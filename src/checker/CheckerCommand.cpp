@@ -44,9 +44,8 @@ int executerVerifier(const QStringList &arguments, QTextStream &sortie, QTextStr
     for (const Probleme &p : v.problemes)
         sortie << p.texte() << '\n';
     const int n = v.nombreErreurs();
-    erreurs << (n == 0 ? QStringLiteral("Aucun problème.\n")
-                       : n == 1 ? QStringLiteral("1 problème.\n")
-                                : QStringLiteral("%1 problèmes.\n").arg(n));
+    erreurs << (n == 0 ? QStringLiteral("Aucun problème") : pluriel(n, QStringLiteral("problème"), QStringLiteral("problèmes")))
+            << ".\n";
     return n == 0 ? SortieSucces : SortieProblemes;
 }
 

@@ -3,11 +3,11 @@
 #include "dictionary/WordFolding.h"
 #include "dictionary/WordLists.h"
 #include "document/Conversions.h"
+#include "document/GridFileIO.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -18,19 +18,6 @@ namespace {
 
 // Far beyond any personal list; keeps a wrong file from filling the memory.
 constexpr qint64 TailleMaxFichier = 4 * 1024 * 1024;
-
-QString raison(const QString &chemin, const QFileDevice &f, bool ecriture)
-{
-    return raisonEchecFichier(chemin, ecriture, f.errorString(), f.error() == QFileDevice::ResourceError);
-}
-
-// Quoted in a message: at most 40 characters of what was typed or read.
-QString cite(QStringView texte)
-{
-    if (texte.size() <= 40)
-        return texte.toString();
-    return texte.left(39).toString() + QChar(0x2026);
-}
 
 } // namespace
 
@@ -46,7 +33,7 @@ QString motPersonnel(QStringView saisie, QString *raison)
         return refus(QStringLiteral("Aucun mot n'est donné."));
     const QString mot = plierMotListe(nette);
     if (mot.isEmpty())
-        return refus(QStringLiteral("« %1 » n'a aucune lettre : un mot en a de 2 à 15.").arg(cite(nette)));
+        return refus(QStringLiteral("« %1 » n'a aucune lettre : un mot en a de 2 à 15.").arg(citation(nette)));
     if (!lettresAZ(mot)) {
         // The first character, as typed, that folds to no letter.
         QString nom;
@@ -60,13 +47,13 @@ QString motPersonnel(QStringView saisie, QString *raison)
         }
         return refus(QStringLiteral("« %1 » contient %2 : un mot ne s'écrit qu'avec les lettres A à Z "
                                     "(accents, traits d'union et apostrophes permis).")
-                         .arg(cite(nette), nom));
+                         .arg(citation(nette), nom));
     }
     if (mot.size() < PlusCourtMot)
-        return refus(QStringLiteral("« %1 » n'a qu'une lettre : un mot en a de 2 à 15.").arg(cite(nette)));
+        return refus(QStringLiteral("« %1 » n'a qu'une lettre : un mot en a de 2 à 15.").arg(citation(nette)));
     if (mot.size() > PlusLongMot) {
         return refus(QStringLiteral("« %1 » a %2 lettres : un mot en a de 2 à 15.")
-                         .arg(cite(nette)).arg(mot.size()));
+                         .arg(citation(nette)).arg(mot.size()));
     }
     if (raison)
         raison->clear();
@@ -100,10 +87,10 @@ std::optional<QString> MesMots::charger()
     };
     QFile f(m_chemin);
     if (info.isDir() || !f.open(QIODevice::ReadOnly))
-        return illisible(raison(m_chemin, f, false));
+        return illisible(raisonEchecFichier(m_chemin, false, f));
     const QByteArray octets = f.read(TailleMaxFichier + 1);
     if (f.error() != QFileDevice::NoError)
-        return illisible(raison(m_chemin, f, false));
+        return illisible(raisonEchecFichier(m_chemin, false, f));
     if (octets.size() > TailleMaxFichier)
         return illisible(QStringLiteral("Le fichier est trop volumineux"));
 
@@ -141,16 +128,8 @@ std::optional<QString> MesMots::enregistrer()
     QByteArray octets;
     for (const QString &mot : std::as_const(m_mots))
         octets += mot.toLatin1() + '\n';
-    QSaveFile f(m_chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return messageCreationImpossible(affiche, raison(m_chemin, f, true));
-    if (f.write(octets) != octets.size()) {
-        const QString pourquoi = raison(m_chemin, f, true);
-        f.cancelWriting();
-        return messageCreationImpossible(affiche, pourquoi);
-    }
-    if (!f.commit())
-        return messageCreationImpossible(affiche, raison(m_chemin, f, true));
+    if (const QString erreur = ecrireFichierEntier(affiche, octets); !erreur.isEmpty())
+        return erreur;
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "Conversions.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -103,6 +104,11 @@ QString raisonEchecFichier(const QString &chemin, bool ecriture, const QString &
     if (info.isDir() || refuse)
         return QStringLiteral("Accès refusé");
     return raisonQt;
+}
+
+QString raisonEchecFichier(const QString &chemin, bool ecriture, const QFileDevice &f)
+{
+    return raisonEchecFichier(chemin, ecriture, f.errorString(), f.error() == QFileDevice::ResourceError);
 }
 
 } // namespace kelvano

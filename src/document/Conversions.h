@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QFileDevice;
+
 namespace kelvano {
 
 // Integer conversion as the form toolkit does it: optional sign, decimal
@@ -33,5 +35,8 @@ QString messageCreationImpossible(const QString &chemin, const QString &raison);
 // where the cause can be told from the file system; otherwise `raisonQt`.
 QString raisonEchecFichier(const QString &chemin, bool ecriture, const QString &raisonQt,
                            bool espaceInsuffisant = false);
+// The same for the file `f` that failed on `chemin`: its own error text,
+// and whether the disk was full.
+QString raisonEchecFichier(const QString &chemin, bool ecriture, const QFileDevice &f);
 
 } // namespace kelvano

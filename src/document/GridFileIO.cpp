@@ -22,24 +22,16 @@ namespace {
 // huge file from filling the memory.
 constexpr qint64 TailleMaxFichier = 64 * 1024 * 1024;
 
-// The reason of a failed file operation, in the system's French wording
-// where the cause can be told.
-QString raison(const QString &chemin, const QFileDevice &f, bool ecriture)
-{
-    return raisonEchecFichier(chemin, ecriture, f.errorString(),
-                              f.error() == QFileDevice::ResourceError);
-}
-
 bool lireTout(const QString &chemin, QByteArray *octets, QString *erreur)
 {
     QFile f(chemin);
     if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly)) {
-        *erreur = messageOuvertureImpossible(chemin, raison(chemin, f, false));
+        *erreur = messageOuvertureImpossible(chemin, raisonEchecFichier(chemin, false, f));
         return false;
     }
     *octets = f.read(TailleMaxFichier + 1);
     if (f.error() != QFileDevice::NoError) {
-        *erreur = messageOuvertureImpossible(chemin, raison(chemin, f, false));
+        *erreur = messageOuvertureImpossible(chemin, raisonEchecFichier(chemin, false, f));
         return false;
     }
     if (octets->size() > TailleMaxFichier) {
@@ -143,14 +135,14 @@ QString ecrireFichierEntier(const QString &chemin, const QByteArray &octets)
 {
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
-        return messageCreationImpossible(chemin, raison(chemin, f, true));
+        return messageCreationImpossible(chemin, raisonEchecFichier(chemin, true, f));
     if (f.write(octets) != octets.size()) {
-        const QString pourquoi = raison(chemin, f, true);
+        const QString pourquoi = raisonEchecFichier(chemin, true, f);
         f.cancelWriting();
         return messageCreationImpossible(chemin, pourquoi);
     }
     if (!f.commit())
-        return messageCreationImpossible(chemin, raison(chemin, f, true));
+        return messageCreationImpossible(chemin, raisonEchecFichier(chemin, true, f));
     return {};
 }
 
