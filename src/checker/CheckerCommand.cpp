@@ -44,7 +44,8 @@ int executerVerifier(const QStringList &arguments, QTextStream &sortie, QTextStr
     for (const Probleme &p : v.problemes)
         sortie << p.texte() << '\n';
     const int n = v.nombreErreurs();
-    erreurs << (n == 0 ? QStringLiteral("Aucun problème") : pluriel(n, QStringLiteral("problème"), QStringLiteral("problèmes")))
+    erreurs << (n == 0 ? QStringLiteral("Aucun problème")
+                       : pluriel(n, QStringLiteral("problème"), QStringLiteral("problèmes")))
             << ".\n";
     return n == 0 ? SortieSucces : SortieProblemes;
 }
