@@ -27,7 +27,7 @@
 // for the listed words that score 1 to 9, higher for more ordinary words;
 // see scoreLemme().
 #include "HunspellAffixes.h"
-#include "dictionary/WordFolding.h"
+#include "dictionary/PliageMots.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,8 +8,8 @@ sortie="${1:-$racine/build-fuzz/fuzz_gridfile}"
 mkdir -p "$(dirname "$sortie")"
 sources=(
     "$racine/fuzz/fuzz_gridfile.cpp"
-    "$racine/src/document/GridFile.cpp"
-    "$racine/src/document/TextEncoding.cpp"
+    "$racine/src/document/FormatGrille.cpp"
+    "$racine/src/document/LignesTexte.cpp"
     "$racine/src/document/Conversions.cpp"
     "$racine/src/document/GridDocument.cpp"
 )

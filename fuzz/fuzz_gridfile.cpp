@@ -1,7 +1,7 @@
 // libFuzzer target for the grid-file reader. Besides crashes, leaks and
 // hangs, it checks that any file the reader accepts saves to a file that
 // reads back as the same puzzle.
-#include "document/GridFile.h"
+#include "document/FormatGrille.h"
 
 #include <cstdio>
 #include <cstdlib>

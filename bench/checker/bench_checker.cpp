@@ -6,8 +6,8 @@
 // -perf -perfcounter task-clock for CPU time on a busy machine).
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
-#include "checker/Checker.h"
-#include "checker/CheckerPanel.h"
+#include "checker/VerificationGrille.h"
+#include "checker/PanneauVerification.h"
 #include "dictionary/Unit3.h"
 
 #include "common/BenchSupport.h"

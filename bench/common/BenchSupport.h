@@ -1,8 +1,9 @@
 #pragma once
 
 // What several benchmarks build or measure the same way.
-#include "checker/Runs.h"
-#include "dictionary/WordLists.h"
+#include "checker/Emplacement.h"
+#include "checker/PlaceFleche.h"
+#include "dictionary/ListesMots.h"
 #include "document/GridDocument.h"
 
 #include <QCoreApplication>

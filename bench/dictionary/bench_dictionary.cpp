@@ -4,7 +4,7 @@
 #include "app/Unit1.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
-#include "dictionary/WordLists.h"
+#include "dictionary/ListesMots.h"
 
 #include "common/BenchSupport.h"
 

@@ -7,8 +7,8 @@
 #include "dictionary/MesMots.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
-#include "dictionary/WordIndex.h"
-#include "dictionary/WordSearch.h"
+#include "dictionary/IndexMots.h"
+#include "dictionary/Verification.h"
 
 #include "common/BenchSupport.h"
 

@@ -1,6 +1,6 @@
 // The word-lookup service on the real generated lists: building it, exact
 // checks and patterns through the bit sets.
-#include "dictionary/WordIndex.h"
+#include "dictionary/IndexMots.h"
 
 #include "common/BenchSupport.h"
 

@@ -2,8 +2,8 @@
 // lines with accents and separators, and 999 markers; and reading files of
 // the largest size accepted (64 MB) that are no puzzle at all, which must
 // answer at once.
-#include "document/GridFile.h"
-#include "document/GridFileIO.h"
+#include "document/FormatGrille.h"
+#include "document/FichierGrille.h"
 
 #include <QFile>
 #include <QRandomGenerator>

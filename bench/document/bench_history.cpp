@@ -1,6 +1,6 @@
 // The undo history: recording a step after a keystroke and after a fill,
 // and undoing and redoing a fill of 300 cells.
-#include "document/History.h"
+#include "document/HistoriqueDocument.h"
 
 #include <QtTest>
 

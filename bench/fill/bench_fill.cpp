@@ -7,9 +7,9 @@
 //   build/bench/bench_fill ecrireGrilles   (rewrites the puzzle files)
 #include "../../tests/common/AsciiGrid.h"
 #include "common/BenchSupport.h"
-#include "checker/Runs.h"
-#include "document/GridFile.h"
-#include "document/GridFileIO.h"
+#include "checker/Emplacement.h"
+#include "document/FormatGrille.h"
+#include "document/FichierGrille.h"
 #include "fill/Remplissage.h"
 #include "fill/Suggestions.h"
 

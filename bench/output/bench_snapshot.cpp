@@ -7,7 +7,7 @@
 //   the renderer keeps cannot be reused;
 // - toBmp: the snapshot and writing the export file.
 #include "app/GridRenderer.h"
-#include "output/SnapshotFile.h"
+#include "output/FichierBitmap.h"
 
 #include "common/BenchSupport.h"
 

@@ -1,6 +1,6 @@
 #include "Application.h"
 
-#include "CommandLine.h"
+#include "LigneDeCommande.h"
 #include "Messages.h"
 #include "Unit1.h"
 #include "definitions/Unit2.h"

@@ -2,9 +2,9 @@
 // shortcuts, and the commands that have no tool-bar button.
 #include "Unit1.h"
 
-#include "checker/CheckerPanel.h"
-#include "fill/FenetreRemplissage.h"
-#include "publishing/PublicationCommands.h"
+#include "checker/PanneauVerification.h"
+#include "fill/PanneauRemplissage.h"
+#include "publishing/CommandesPublication.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -4,7 +4,7 @@
 #include "Unit1.h"
 
 #include "Messages.h"
-#include "document/GridFileCommands.h"
+#include "document/CommandesGrille.h"
 
 #include <QAction>
 #include <QDir>

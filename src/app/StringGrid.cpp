@@ -1,6 +1,6 @@
 #include "StringGrid.h"
 
-#include "GridAccessible.h"
+#include "AccessibleGrille.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

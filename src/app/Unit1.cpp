@@ -1,13 +1,13 @@
 #include "Unit1.h"
 
-#include "CursorAdvance.h"
+#include "AvanceCurseur.h"
 #include "ImageList2.h"
 #include "Messages.h"
 #include "StringGrid.h"
 #include "UpDown.h"
-#include "checker/Runs.h"
+#include "checker/Emplacement.h"
 #include "dictionary/Unit3.h"
-#include "output/Overlay.h"
+#include "output/PanImg.h"
 
 #include <QApplication>
 #include <utility>

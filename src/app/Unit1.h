@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/GridDocument.h"
-#include "document/History.h"
+#include "document/HistoriqueDocument.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
-#include "help/HelpTexts.h"
-#include "help/HelpWindows.h"
+#include "help/TextesAide.h"
+#include "help/FenetresAide.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "MesMots.h"
 
-#include "dictionary/WordFolding.h"
-#include "dictionary/WordLists.h"
+#include "dictionary/PliageMots.h"
+#include "dictionary/ListesMots.h"
 #include "document/Conversions.h"
-#include "document/GridFileIO.h"
+#include "document/FichierGrille.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "Unit3.h"
 
-#include "MesMotsDialog.h"
+#include "DialogueMesMots.h"
 #include "ResultView.h"
 
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
-#include "checker/Runs.h"
-#include "dictionary/WordFolding.h"
+#include "checker/Emplacement.h"
+#include "dictionary/PliageMots.h"
 
 #include <QCoreApplication>
 #include <QDir>

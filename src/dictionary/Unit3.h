@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dictionary/MesMots.h"
-#include "dictionary/WordIndex.h"
-#include "dictionary/WordLists.h"
-#include "dictionary/WordSearch.h"
+#include "dictionary/IndexMots.h"
+#include "dictionary/ListesMots.h"
+#include "dictionary/Verification.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checker/Runs.h"
-#include "dictionary/WordIndex.h"
+#include "checker/Emplacement.h"
+#include "dictionary/IndexMots.h"
 
 #include <QPoint>
 #include <QString>

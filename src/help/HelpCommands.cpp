@@ -1,8 +1,8 @@
 // The help commands of the main window.
 #include "app/Messages.h"
 #include "app/Unit1.h"
-#include "help/HelpTexts.h"
-#include "help/HelpWindows.h"
+#include "help/TextesAide.h"
+#include "help/FenetresAide.h"
 
 #include <QCoreApplication>
 

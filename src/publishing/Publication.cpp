@@ -1,7 +1,7 @@
 #include "Publication.h"
 
 #include "app/GridRenderer.h"
-#include "output/SnapshotFile.h"
+#include "output/FichierBitmap.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "app/GridRenderer.h"
-#include "document/GridFile.h"
+#include "document/FormatGrille.h"
 
 #include <QPainter>
 #include <QTest>

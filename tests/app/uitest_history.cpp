@@ -2,7 +2,7 @@
 // puzzles, on the real main window.
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
-#include "document/GridFileCommands.h"
+#include "document/CommandesGrille.h"
 
 #include "common/ModalAnswerer.h"
 

@@ -2,7 +2,7 @@
 
 // Word-list buffers as the Bds files hold them, for tests that build a
 // word index from a handful of words.
-#include "dictionary/WordLists.h"
+#include "dictionary/ListesMots.h"
 
 #include <QStringList>
 

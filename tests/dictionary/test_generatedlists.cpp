@@ -2,7 +2,7 @@
 // Debian's dictionaries: what they must hold, what they must not, and the
 // shape of every line. Found as the program finds them (the build tree
 // mirrors the installed share/kelvano/Bds).
-#include "dictionary/WordLists.h"
+#include "dictionary/ListesMots.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 // A check as the dictionary window makes it, through the word index built
 // from the real generated lists and a few words of the author's own:
 // accented entries, joined compounds, patterns, whole lists.
-#include "dictionary/WordIndex.h"
-#include "dictionary/WordSearch.h"
+#include "dictionary/IndexMots.h"
+#include "dictionary/Verification.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The "Dictionnaire" window: layout, entry, checks, placement, loading errors.
 #include "app/Unit1.h"
-#include "dictionary/MesMotsDialog.h"
+#include "dictionary/DialogueMesMots.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
 

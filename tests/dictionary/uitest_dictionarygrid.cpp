@@ -2,7 +2,7 @@
 // current answer, a double-clicked word written into the grid.
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
-#include "checker/CheckerPanel.h"
+#include "checker/PanneauVerification.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
 

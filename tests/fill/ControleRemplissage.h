@@ -3,8 +3,8 @@
 // What every fill must satisfy, checked from the filled document alone:
 // every run a word of the index, no word twice, the letters that were
 // there kept, no cell outside a run written.
-#include "checker/Runs.h"
-#include "dictionary/WordIndex.h"
+#include "checker/Emplacement.h"
+#include "dictionary/IndexMots.h"
 #include "document/GridDocument.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 // The help buttons of the main window as the user meets them.
 #include "app/Unit1.h"
-#include "help/HelpTexts.h"
+#include "help/TextesAide.h"
 
 #include "common/ModalAnswerer.h"
 

@@ -5,12 +5,12 @@
 #include "app/Unit1.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
-#include "dictionary/WordFolding.h"
-#include "dictionary/WordLists.h"
-#include "document/GridFileCommands.h"
-#include "output/Overlay.h"
-#include "output/PictureDecoder.h"
-#include "output/SnapshotFile.h"
+#include "dictionary/PliageMots.h"
+#include "dictionary/ListesMots.h"
+#include "document/CommandesGrille.h"
+#include "output/PanImg.h"
+#include "output/DecodeurImage.h"
+#include "output/FichierBitmap.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 // --exporter command line.
 #include "GrillePublication.h"
 
-#include "app/CommandLine.h"
-#include "document/GridFileIO.h"
-#include "publishing/ExportCommand.h"
+#include "app/LigneDeCommande.h"
+#include "document/FichierGrille.h"
+#include "publishing/CommandeExporter.h"
 #include "publishing/Publication.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "GrillePublication.h"
 
 #include "app/Unit1.h"
-#include "output/Snapshot.h"
-#include "publishing/PublicationDialog.h"
+#include "output/Capture.h"
+#include "publishing/DialogueExportPublication.h"
 
 #include "common/ModalAnswerer.h"
 

@@ -1,0 +1,194 @@
+#include "FichierGrille.h"
+
+#include "document/Conversions.h"
+#include "output/DecodeurImage.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace kelvano {
+
+namespace {
+
+// No puzzle or overlay picture comes near this; it stops a device or a
+// huge file from filling the memory.
+constexpr qint64 TailleMaxFichier = 64 * 1024 * 1024;
+
+bool lireTout(const QString &chemin, QByteArray *octets, QString *erreur)
+{
+    QFile f(chemin);
+    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly)) {
+        *erreur = messageOuvertureImpossible(chemin, raisonEchecFichier(chemin, false, f));
+        return false;
+    }
+    *octets = f.read(TailleMaxFichier + 1);
+    if (f.error() != QFileDevice::NoError) {
+        *erreur = messageOuvertureImpossible(chemin, raisonEchecFichier(chemin, false, f));
+        return false;
+    }
+    if (octets->size() > TailleMaxFichier) {
+        *erreur = messageOuvertureImpossible(chemin, QStringLiteral("Le fichier est trop volumineux"));
+        return false;
+    }
+    return true;
+}
+
+// The bytes of the overlay's picture file: as it was loaded, or encoded in
+// the format its name gives when only the decoded picture is known.
+QByteArray octetsImage(const GridDocument &doc)
+{
+    if (!doc.image.fileBytes.isEmpty())
+        return doc.image.fileBytes;
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImageWriter ecrivain(&tampon, QFileInfo(doc.NomImage).suffix().toLower().toLatin1());
+    if (!ecrivain.write(doc.image.picture))
+        return {};
+    return octets;
+}
+
+// Whether two paths name one file: the same path, or, for files that
+// exist, the same file on disk (a link, or another case of the name on a
+// file system that ignores case).
+bool memeFichier(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath()))
+        return true;
+    if (!fa.exists() || !fb.exists())
+        return false;
+#ifdef Q_OS_UNIX
+    struct stat sa, sb;
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+    return fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+} // namespace
+
+QString messageGrilleSurSonImage(const QString &chemin)
+{
+    return QStringLiteral("Impossible d'enregistrer la grille sous \"%1\" : ce fichier est son image. "
+                          "Choisissez un autre nom")
+        .arg(citationChemin(QDir::toNativeSeparators(chemin)));
+}
+
+QString messageImageNonRemplacee(const QString &cheminImage)
+{
+    return QStringLiteral("La grille n'a pas été sauvegardée : le fichier \"%1\" n'a pas été remplacé par "
+                          "son image.\nEnregistrez-la dans un autre dossier, ou acceptez de remplacer ce fichier.")
+        .arg(citationChemin(QDir::toNativeSeparators(cheminImage)));
+}
+
+QString chargerImageGrille(GridDocument &doc, const QString &dossier)
+{
+    const QString chemin = QDir(dossier).filePath(doc.NomImage);
+    QByteArray octets;
+    QString erreur;
+    if (!lireTout(chemin, &octets, &erreur))
+        return erreur;
+    const QString suffixe = QFileInfo(doc.NomImage).suffix();
+    QImage image = decoderImage(octets, suffixe, &erreur);
+    if (image.isNull())
+        return erreur.isEmpty() ? messageOuvertureImpossible(chemin, QString()) : erreur;
+    doc.image.picture = image;
+    doc.image.fileBytes = octets;
+    doc.image.fileSuffix = suffixe.toLower();
+    doc.image.Shown = true;
+    return {};
+}
+
+LectureGrille lireFichierGrille(const QString &chemin, const GridDocument &courant)
+{
+    LectureGrille resultat;
+    QByteArray octets;
+    if (!lireTout(chemin, &octets, &resultat.erreur))
+        return resultat;
+    resultat = lireGrille(octets, courant);
+    if (resultat.ok && resultat.document.NomImage != QLatin1String("0")) {
+        const QString erreur = chargerImageGrille(resultat.document, QFileInfo(chemin).absolutePath());
+        if (!erreur.isEmpty()) {
+            // The puzzle itself is sound; whether to open it without its
+            // picture is the author's call.
+            resultat.erreurImage = erreur;
+            resultat.document.NomImage = QStringLiteral("0");
+            resultat.document.image.Shown = false;
+            resultat.document.image.picture = QImage();
+            resultat.document.image.fileBytes.clear();
+            resultat.document.image.fileSuffix.clear();
+        }
+    }
+    return resultat;
+}
+
+QString ecrireFichierEntier(const QString &chemin, const QByteArray &octets)
+{
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
+        return messageCreationImpossible(chemin, raisonEchecFichier(chemin, true, f));
+    if (f.write(octets) != octets.size()) {
+        const QString pourquoi = raisonEchecFichier(chemin, true, f);
+        f.cancelWriting();
+        return messageCreationImpossible(chemin, pourquoi);
+    }
+    if (!f.commit())
+        return messageCreationImpossible(chemin, raisonEchecFichier(chemin, true, f));
+    return {};
+}
+
+ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
+                                       const DemandeRemplacement &remplacer)
+{
+    ResultatSauvegarde resultat;
+    const QByteArray octets = ecrireGrille(doc);
+
+    // The picture goes first, so that a written puzzle never names a
+    // picture that is not there.
+    if (doc.NomImage != QLatin1String("0") && aUneImage(doc) && nomImageValide(doc.NomImage)) {
+        const QString cheminImage = QFileInfo(chemin).absoluteDir().filePath(doc.NomImage);
+        // The puzzle's text would replace its own picture.
+        if (memeFichier(chemin, cheminImage)) {
+            resultat.erreur = messageGrilleSurSonImage(chemin);
+            return resultat;
+        }
+        const QByteArray image = octetsImage(doc);
+        if (image.isEmpty()) {
+            resultat.erreur = messageCreationImpossible(cheminImage, QStringLiteral("Image non enregistrable"));
+            return resultat;
+        }
+        bool aEcrire = true;
+        QFileInfo existant(cheminImage);
+        if (existant.exists()) {
+            QFile f(cheminImage);
+            const bool identique = existant.isFile() && f.open(QIODevice::ReadOnly) && f.readAll() == image;
+            if (identique) {
+                aEcrire = false;
+            } else if (!remplacer || !remplacer(cheminImage)) {
+                resultat.etat = EtatSauvegarde::Annulee;
+                resultat.erreur = messageImageNonRemplacee(cheminImage);
+                return resultat;
+            }
+        }
+        if (aEcrire) {
+            resultat.erreur = ecrireFichierEntier(cheminImage, image);
+            if (!resultat.erreur.isEmpty())
+                return resultat;
+        }
+    }
+
+    resultat.erreur = ecrireFichierEntier(chemin, octets);
+    resultat.etat = resultat.erreur.isEmpty() ? EtatSauvegarde::Faite : EtatSauvegarde::Echec;
+    return resultat;
+}
+
+} // namespace kelvano

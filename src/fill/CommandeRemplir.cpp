@@ -1,0 +1,102 @@
+#include "CommandeRemplir.h"
+
+#include "Remplissage.h"
+#include "app/LigneDeCommande.h"
+#include "dictionary/MesMots.h"
+#include "document/FichierGrille.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace kelvano {
+
+int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStream &erreurs)
+{
+    const QString optionSortie = QStringLiteral("--sortie");
+    const QString optionGraine = QStringLiteral("--graine");
+    const QString optionDelai = QStringLiteral("--delai");
+    const ArgumentsMode lu = lireArguments(arguments, QStringLiteral("--remplir"),
+                                           {optionSortie, optionGraine, optionDelai});
+    if (!lu.erreur.isEmpty()) {
+        erreurs << lu.erreur << '\n';
+        return SortieErreur;
+    }
+    if (!lu.valeurs.contains(optionSortie)) {
+        erreurs << QStringLiteral("L'option --sortie attend un fichier.\n");
+        return SortieErreur;
+    }
+    OptionsRemplissage options;
+    if (lu.valeurs.contains(optionGraine)) {
+        bool ok = false;
+        options.graine = lu.valeurs.value(optionGraine).toULongLong(&ok);
+        if (!ok) {
+            erreurs << QStringLiteral("La graine doit être un entier positif : « %1 ».\n")
+                           .arg(lu.valeurs.value(optionGraine));
+            return SortieErreur;
+        }
+    }
+    if (lu.valeurs.contains(optionDelai)) {
+        bool ok = false;
+        const double secondes = lu.valeurs.value(optionDelai).toDouble(&ok);
+        if (!ok || !(secondes > 0) || secondes > 1e6) {
+            erreurs << QStringLiteral("Le délai doit être un nombre de secondes positif : « %1 ».\n")
+                           .arg(lu.valeurs.value(optionDelai));
+            return SortieErreur;
+        }
+        options.delai = std::chrono::milliseconds(std::llround(secondes * 1000));
+    }
+
+    LectureGrille lecture = lireFichierGrille(lu.fichier, GridDocument());
+    if (!lecture.ok) {
+        erreurs << lecture.erreur << '\n';
+        return SortieErreur;
+    }
+    // The picture blocks cells: without it the runs would not be the author's.
+    if (!lecture.erreurImage.isEmpty()) {
+        erreurs << lecture.erreurImage << '\n';
+        return SortieErreur;
+    }
+    GridDocument &doc = lecture.document;
+    const CarteGrille carte(doc);
+
+    // The author's own words count as words; a list that cannot be read
+    // only leaves them out.
+    MesMots mesMots;
+    if (const auto message = mesMots.charger())
+        erreurs << *message << '\n';
+    IndexMots index;
+    // Only the lists of the lengths the grid has: loading the others is most of the time.
+    if (const auto erreur = chargerIndexMots(index, mesMots.mots(), longueursEmplacements(carte))) {
+        erreurs << *erreur << '\n';
+        return SortieErreur;
+    }
+    const ResultatRemplissage resultat = remplirGrille(carte, TablesMots::empruntees(index), options);
+    if (resultat.issue != IssueRemplissage::Rempli) {
+        erreurs << resultat.message;
+        if (resultat.issue == IssueRemplissage::DelaiEcoule)
+            erreurs << QStringLiteral(" Essayez une autre graine (--graine) ou un délai plus long (--delai).");
+        erreurs << '\n';
+        return SortieSansSolution;
+    }
+    appliquerRemplissage(doc, resultat);
+    const QString cheminSortie = lu.valeurs.value(optionSortie);
+    const ResultatSauvegarde sauvegarde = sauverFichierGrille(doc, cheminSortie, [&](const QString &image) {
+        erreurs << QStringLiteral("Le fichier « %1 » existe déjà et n'est pas l'image de la grille : "
+                                  "il n'a pas été remplacé.\n")
+                       .arg(image);
+        return false;
+    });
+    if (sauvegarde.etat != EtatSauvegarde::Faite) {
+        if (!sauvegarde.erreur.isEmpty())
+            erreurs << sauvegarde.erreur << '\n';
+        return SortieErreur;
+    }
+    sortie << QStringLiteral("Grille remplie : %1 cases en %2 ms.\n")
+                  .arg(resultat.lettres.size())
+                  .arg(resultat.millisecondes);
+    return SortieSucces;
+}
+
+} // namespace kelvano

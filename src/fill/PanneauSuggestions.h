@@ -1,0 +1,44 @@
+#pragma once
+
+#include "checker/Emplacement.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QListWidget;
+class QTimer;
+
+namespace kelvano {
+
+class TForm1;
+
+// "Remplir le mot": the words for the run through the current cell in the
+// writing direction, fitting its letters and leaving each crossing run a
+// word, ordinary words first; follows the selection. A click writes the word.
+class PanneauSuggestions : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PanneauSuggestions(TForm1 &form);
+
+    static QString titre();
+
+    // Recomputes at once (the grid's changes ask for it on the next turn).
+    void actualiser();
+    void ecrire(const QString &mot);
+
+    QLabel *Titre = nullptr;
+    QLabel *Nombre = nullptr;
+    QListWidget *Liste = nullptr;
+
+private:
+    void planifier();
+
+    TForm1 &m_form;
+    QTimer *m_minuteur = nullptr;
+    std::optional<Emplacement> m_emplacement;
+};
+
+} // namespace kelvano
