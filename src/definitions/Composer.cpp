@@ -2,6 +2,8 @@
 
 #include "document/GridDocument.h"
 
+#include <algorithm>
+
 namespace kelvano {
 
 namespace {
@@ -87,6 +89,14 @@ QString texteDefinition(const QStringList &lignes)
         texte += QLatin1String("\r\n");
     }
     return texte;
+}
+
+QString definitionAEcrire(int n)
+{
+    std::array<QString, 9> textes;
+    for (int i = 0; i < std::clamp(n, 1, 3); ++i)
+        textes[std::size_t(i * 3)] = QStringLiteral(" ");
+    return texteDefinition(ComposerDefinition(textes).lignes);
 }
 
 DefinitionDecomposee DecomposerDefinition(const QString &texteCellule)

@@ -29,6 +29,10 @@ DefinitionComposee ComposerDefinition(const std::array<QString, 9> &textes);
 // one included; no lines give the empty text.
 QString texteDefinition(const QStringList &lignes);
 
+// The text of a definition cell holding `n` (1 to 3) clues still to write:
+// each one blank line, as the dialog composes a box holding one space.
+QString definitionAEcrire(int n);
+
 // A clue line holds at most this many characters (the dialog's boxes).
 constexpr int MaxCaracteresLigne = 12;
 

@@ -31,6 +31,10 @@ private slots:
     void decomposer();
     void decomposerHandTyped_data();
     void decomposerHandTyped();
+    // A cell of clues still to write opens in the dialog as one blank box
+    // per clue and writes back unchanged.
+    void definitionAEcrire_data();
+    void definitionAEcrire();
 };
 
 void TestComposer::composer_data()
@@ -183,6 +187,30 @@ void TestComposer::decomposerHandTyped()
     QCOMPARE(QStringList(d.textes.cbegin(), d.textes.cend()), edits);
     QCOMPARE(d.omises, omises);
     QCOMPARE(d.exacte, exacte);
+}
+
+void TestComposer::definitionAEcrire_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("texte");
+    QTest::addColumn<QStringList>("edits");
+    const QString trait = SEP + crlf();
+    QTest::newRow("one") << 1 << S2 + crlf() << QStringList{S1, E, E, E, E, E, E, E, E};
+    QTest::newRow("two") << 2 << S2 + crlf() + trait + S2 + crlf() << QStringList{S1, E, E, S1, E, E, E, E, E};
+    QTest::newRow("three") << 3 << S2 + crlf() + trait + S2 + crlf() + trait + S2 + crlf()
+                           << QStringList{S1, E, E, S1, E, E, S1, E, E};
+}
+
+void TestComposer::definitionAEcrire()
+{
+    QFETCH(int, n);
+    QFETCH(QString, texte);
+    QFETCH(QStringList, edits);
+    QCOMPARE(kelvano::definitionAEcrire(n), texte);
+    QVERIFY(estDefinition(texte));
+    const DefinitionDecomposee d = DecomposerDefinition(texte);
+    QCOMPARE(QStringList(d.textes.cbegin(), d.textes.cend()), edits);
+    QVERIFY(d.exacte);
 }
 
 QTEST_GUILESS_MAIN(TestComposer)
