@@ -4,19 +4,24 @@
 #include "app/Unit1.h"
 #include "output/Capture.h"
 #include "publishing/DialogueExportPublication.h"
+#include "publishing/RenduPublication.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <algorithm>
 
 namespace kelvano {
 
 namespace {
 
 // The last export's choices, kept with the window for the next one and
-// for the cell size of printing.
+// for printing.
 class MemoirePublication : public QObject
 {
     Q_OBJECT
@@ -72,13 +77,25 @@ void exporterPourPublication(TForm1 &form)
     // The first export is named after the puzzle's file, when it has one.
     if (depart.chemin.isEmpty())
         depart.chemin = form.fichierCourant();
+    // An A4 page is headed by the puzzle's name, unless the title was
+    // turned off last time.
+    const QString nom = QFileInfo(form.fichierCourant()).completeBaseName();
+    if (!derniere.titre.isEmpty() || derniere.chemin.isEmpty())
+        depart.titre = nom.isEmpty() ? derniere.titre : nom;
     DialogueExportPublication dialogue(form.document(), depart, &form);
     const int reponse = dialogue.exec();
     // The choices are kept even when cancelled, the file once written.
     const QString chemin = derniere.chemin;
     derniere = dialogue.demande();
-    if (reponse != QDialog::Accepted)
+    if (reponse != QDialog::Accepted) {
         derniere.chemin = chemin;
+        return;
+    }
+    QStringList noms;
+    for (const QString &f : fichiersPublication(derniere))
+        noms << QDir::toNativeSeparators(f);
+    MessagePlain(&form, (noms.size() > 1 ? QStringLiteral("Fichiers écrits :\n") : QStringLiteral("Fichier écrit :\n"))
+                            + noms.join(QLatin1Char('\n')));
 }
 
 void imprimerPourPublication(TForm1 &form, bool lettres)
@@ -91,21 +108,37 @@ void imprimerPourPublication(TForm1 &form, bool lettres)
                                         : QStringLiteral("Imprimer la grille vierge"));
         if (dialogue.exec() != QDialog::Accepted)
             return;
-        imprimerPublication(printer, form.document(), lettres, memoire(form).tailleCaseMm);
+        imprimerPublication(printer, form.document(), lettres, memoire(form));
     });
 }
 
-void imprimerPublication(QPrinter &printer, const GridDocument &doc, bool lettres, double tailleCaseMm)
+void imprimerPublication(QPrinter &printer, const GridDocument &doc, bool lettres, const DemandePublication &demande)
 {
+    DemandePublication d = demande;
+    d.contenu = lettres ? ContenuPublication::Solution : ContenuPublication::Vierge;
+    d.memePage = false;
+    const PagePublication page = pagesPublication(doc, d).constFirst();
     QPainter p;
     if (!p.begin(&printer))
         throw KelvanoError(messageImprimante(printer));
-    const double pointsParMm = printer.resolution() / 25.4;
-    const QSizeF grille = tailleGrilleMm(doc, tailleCaseMm) * pointsParMm;
-    const QRectF place = rectImpressionPublication(grille, QSizeF(printer.width(), printer.height()));
-    p.translate(place.topLeft());
-    p.scale(place.width() / (doc.ColCount() * Pas), place.height() / (doc.RowCount() * Pas));
-    dessinerPublication(p, doc, lettres);
+    const double pixelsParMm = printer.resolution() / 25.4;
+    const QPageLayout miseEnPage = printer.pageLayout();
+    if (d.page == FormatPage::A4) {
+        // The sheet as exported, from the paper's corner (the painter starts
+        // at the printable area's), shrunk only on smaller paper.
+        const QRect papier = miseEnPage.fullRectPixels(printer.resolution());
+        const QRect imprimable = miseEnPage.paintRectPixels(printer.resolution());
+        const QSizeF taille = page.tailleMm * pixelsParMm;
+        const double echelle = std::min({1.0, papier.width() / taille.width(), papier.height() / taille.height()});
+        p.translate(-QPointF(imprimable.topLeft() - papier.topLeft()));
+        p.scale(pixelsParMm * echelle, pixelsParMm * echelle);
+    } else {
+        const QRectF place = rectImpressionPublication(page.tailleMm * pixelsParMm,
+                                                       QSizeF(printer.width(), printer.height()));
+        p.translate(place.topLeft());
+        p.scale(place.width() / page.tailleMm.width(), place.height() / page.tailleMm.height());
+    }
+    dessinerPage(p, page, RenduPublication(doc, d.style));
     if (!p.end())
         throw KelvanoError(messageImprimante(printer));
 }
