@@ -129,7 +129,11 @@ void imprimerPublication(QPrinter &printer, const GridDocument &doc, bool lettre
         const QRect papier = miseEnPage.fullRectPixels(printer.resolution());
         const QRect imprimable = miseEnPage.paintRectPixels(printer.resolution());
         const QSizeF taille = page.tailleMm * pixelsParMm;
-        const double echelle = std::min({1.0, papier.width() / taille.width(), papier.height() / taille.height()});
+        // Paper sizes come in whole points: an A4 sheet a fraction of a point
+        // short is A4 all the same.
+        const double jeu = printer.resolution() / 72.0;
+        const double echelle = std::min({1.0, (papier.width() + jeu) / taille.width(),
+                                         (papier.height() + jeu) / taille.height()});
         p.translate(-QPointF(imprimable.topLeft() - papier.topLeft()));
         p.scale(pixelsParMm * echelle, pixelsParMm * echelle);
     } else {
