@@ -31,14 +31,20 @@ public:
         setObjectName(QStringLiteral("memoirePublication"));
     }
     DemandePublication demande;
+    QString grille; // the puzzle file whose name the title was made from
 };
 
-DemandePublication &memoire(TForm1 &form)
+MemoirePublication &memoirePublication(TForm1 &form)
 {
     auto *m = form.findChild<MemoirePublication *>(QStringLiteral("memoirePublication"), Qt::FindDirectChildrenOnly);
     if (!m)
         m = new MemoirePublication(&form);
-    return m->demande;
+    return *m;
+}
+
+DemandePublication &memoire(TForm1 &form)
+{
+    return memoirePublication(form).demande;
 }
 
 QAction *ajouter(TForm1 &form, QMenu *menu, const QString &texte, const QString &aide,
@@ -77,11 +83,13 @@ void exporterPourPublication(TForm1 &form)
     // The first export is named after the puzzle's file, when it has one.
     if (depart.chemin.isEmpty())
         depart.chemin = form.fichierCourant();
-    // An A4 page is headed by the puzzle's name, unless the title was
-    // turned off last time.
-    const QString nom = QFileInfo(form.fichierCourant()).completeBaseName();
-    if (!derniere.titre.isEmpty() || derniere.chemin.isEmpty())
-        depart.titre = nom.isEmpty() ? derniere.titre : nom;
+    // An A4 page is headed by the puzzle's name; the title typed (or
+    // emptied) last is kept for the same puzzle.
+    MemoirePublication &m = memoirePublication(form);
+    if (m.grille != form.fichierCourant() || derniere.chemin.isEmpty()) {
+        depart.titre = QFileInfo(form.fichierCourant()).completeBaseName();
+        m.grille = form.fichierCourant();
+    }
     DialogueExportPublication dialogue(form.document(), depart, &form);
     const int reponse = dialogue.exec();
     // The choices are kept even when cancelled, the file once written.

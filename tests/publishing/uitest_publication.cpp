@@ -125,6 +125,9 @@ void UiTestPublication::exportBothOnOnePage()
     m_form->definirFichierCourant(m_dossier->filePath(QStringLiteral("Grille.txt")));
     {
         ModalAnswerer reponses({regler([](DialogueExportPublication *d) {
+                                    // An A4 title would be the puzzle's name.
+                                    QCOMPARE(d->Titre->text(), QStringLiteral("Grille"));
+                                    d->Titre->setText(QStringLiteral("Numéro 7"));
                                     d->LesDeux->click();
                                     d->Format->setCurrentIndex(d->Format->findText(QStringLiteral("PDF")));
                                     d->TailleCase->setValue(8);
@@ -154,6 +157,7 @@ void UiTestPublication::exportBothOnOnePage()
                               QCOMPARE(d->TailleCase->value(), 8.0);
                               QCOMPARE(d->PagesPdf->currentIndex(), 1);
                               QCOMPARE(d->ReductionSolution->value(), 50);
+                              QCOMPARE(d->Titre->text(), QStringLiteral("Numéro 7"));
                               d->Solution->click();
                               QMetaObject::invokeMethod(d->Exporter, &QPushButton::click, Qt::QueuedConnection);
                           },
