@@ -1,5 +1,5 @@
 // Publishing export of a full 30 x 30 puzzle: every other cell a
-// three-clue definition, 999 arrows (two on most clue cells), letters in
+// three-clue definition, 999 arrows (two or three on each clue cell), letters in
 // the others, and an 8 x 6-cell picture of 800 x 600 pixels; the default
 // settings (15 mm cells, a page cut to the grid).
 // - pdf: the blank grid, one page (the figure to watch: 200 ms at most);
@@ -44,6 +44,11 @@ private:
                     doc.setCell(c, r, QString(QChar(u'A' + (c * 7 + r) % 26)));
                 }
             }
+        }
+        // A third arrow on the first clue cells, up to the table's 999.
+        for (int i = 0; doc.NbFleches() < MaxFleches; ++i) {
+            const int c = (2 * i + 1) % 30, r = (2 * i + 1) / 30;
+            doc.Fleches.append(bench::fleche(gfD + (c + r + 2) % 4, c, r));
         }
         bench::poserPhoto(doc);
         return doc;
