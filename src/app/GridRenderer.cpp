@@ -1,5 +1,7 @@
 #include "GridRenderer.h"
 
+#include "document/GenreFleche.h"
+
 #include <QCache>
 #include <QFont>
 #include <QFontMetrics>
@@ -133,7 +135,8 @@ const QPainterPath &GridRenderer::contourFleche(int genre)
 const QImage &GridRenderer::imageFleche(const TImg &f)
 {
     static const QImage aucune;
-    return f.SansImage ? aucune : modeleFleche(f.Tag);
+    const std::optional<TGenreFleche> genre = genreFleche(f);
+    return genre ? modeleFleche(*genre) : aucune;
 }
 
 void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,

@@ -1,6 +1,7 @@
 #include "VerificationGrille.h"
 
 #include "checker/PlaceFleche.h"
+#include "document/GenreFleche.h"
 
 #include <QHash>
 
@@ -24,7 +25,8 @@ QString nomGenreFleche(int g)
 }
 
 // What the arrows of the grid announce: which answers have an arrow, how many
-// arrows each cell holds, and the arrows that announce nothing.
+// arrows each cell holds, and the arrows that announce nothing. Markers that
+// draw no arrow (GenreFleche.h) are not arrows.
 class AnalyseFleches
 {
 public:
@@ -39,7 +41,7 @@ public:
         }
         for (int slot = 1; slot <= doc.NbFleches(); ++slot) {
             const TImg &f = doc.Fleches[slot];
-            if (f.Visible)
+            if (f.Visible && genreFleche(f))
                 lireFleche(f);
         }
     }

@@ -173,7 +173,8 @@ void TestCheckerWindow::outlinesOnScreenOnly()
     ouvrirGrille({"#LAX", "====", "#OR="});
     GridDocument &doc = m_form->document();
     // The B marker below L has no picture (a kind line such as "01"): the
-    // arrows redrawn over the frames must leave it unseen.
+    // arrows redrawn over the frames must leave it unseen, and it is no
+    // arrow for the checker either.
     test::ajouterFleches(doc, {"D 0,0", "D 0,2", "B 1,0"});
     doc.Fleches.last().SansImage = true;
     m_form->grid()->setCurrentCell(0, 1);
@@ -187,8 +188,7 @@ void TestCheckerWindow::outlinesOnScreenOnly()
     const QRgb fond = pixelEcran(cadreLax);
 
     action("actionVerifier")->trigger();
-    // LAX's cells, then L again for the marker placed from a letter.
-    QCOMPARE(m_form->grid()->cellulesSignalees(), (QVector<QPoint>{{1, 0}, {2, 0}, {3, 0}, {1, 0}}));
+    QCOMPARE(m_form->grid()->cellulesSignalees(), (QVector<QPoint>{{1, 0}, {2, 0}, {3, 0}}));
     QTRY_VERIFY(qRed(pixelEcran(cadreLax)) > 150 && qGreen(pixelEcran(cadreLax)) < 120);
     QCOMPARE(pixelEcran(cadreOr), fond);
     QCOMPARE(grille->viewport()->grab().toImage().copy(sansImage), sousMarqueur);
