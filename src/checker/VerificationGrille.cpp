@@ -24,14 +24,41 @@ QString nomGenreFleche(int g)
     return QString::number(g);
 }
 
-// What the arrows of the grid announce: which answers have an arrow, how many
-// arrows each cell holds, and the arrows that announce nothing. Markers that
-// draw no arrow (GenreFleche.h) are not arrows.
+// An arrow as the checker reads it: the cell it was placed from and its kind.
+struct FlecheLue
+{
+    QPoint cellule;
+    TGenreFleche genre = gfD;
+
+    // "flèche D de la ligne 2, colonne 1".
+    QString texte() const
+    {
+        return QStringLiteral("flèche ") + nomGenreFleche(genre) + QStringLiteral(" de la ") + texteCase(cellule);
+    }
+};
+
+// The kind of the same edge that runs the other way: D and DB leave by the
+// right edge, B and BD by the bottom one.
+TGenreFleche genreInverse(TGenreFleche g)
+{
+    switch (g) {
+    case gfD: return gfDB;
+    case gfDB: return gfD;
+    case gfB: return gfBD;
+    case gfBD: return gfB;
+    }
+    return g;
+}
+
+// What the arrows of the grid announce: which arrows announce each answer,
+// how many arrows each cell holds, and the arrows that announce nothing.
+// Markers that draw no arrow (GenreFleche.h) are not arrows.
 class AnalyseFleches
 {
 public:
     explicit AnalyseFleches(const GridDocument &doc)
-        : carte(doc), mots(emplacements(carte)), annonce(std::size_t(mots.size()), false),
+        : carte(doc), mots(emplacements(carte)), annonces(std::size_t(mots.size())),
+          deTravers(std::size_t(mots.size())),
           flechesParCase(std::size_t(carte.colonnes()) * std::size_t(carte.rangs()), 0),
           m_debuts(flechesParCase.size() * 2, -1)
     {
@@ -44,16 +71,21 @@ public:
             if (f.Visible && genreFleche(f))
                 lireFleche(f);
         }
+        lireFlechesMalOrientees();
     }
 
     std::size_t indice(QPoint p) const { return std::size_t(p.y()) * std::size_t(carte.colonnes()) + std::size_t(p.x()); }
     int &fleches(QPoint p) { return flechesParCase[indice(p)]; }
+    // An arrow announces the answer, or one of the wrong direction most
+    // likely meant it.
+    bool annonce(int i) const { return !annonces[std::size_t(i)].isEmpty() || deTravers[std::size_t(i)]; }
 
     const CarteGrille carte;
     const QVector<Emplacement> mots;
-    std::vector<bool> annonce;       // per answer: an arrow announces it
-    std::vector<int> flechesParCase; // visible arrows placed from each cell
-    QVector<Probleme> problemes;     // the arrows that start no answer
+    std::vector<QVector<FlecheLue>> annonces;          // per answer: the arrows announcing it
+    std::vector<std::optional<FlecheLue>> deTravers;   // per answer: the misdirected arrow meant for it
+    std::vector<int> flechesParCase;                   // arrows placed from each cell
+    QVector<Probleme> problemes; // the arrows that start no answer, or the wrong way
 
 private:
     std::size_t cle(QPoint p, bool horizontal) const { return indice(p) * 2 + (horizontal ? 0 : 1); }
@@ -64,31 +96,33 @@ private:
         return carte.dansGrille(p.x(), p.y()) ? m_debuts[cle(p, horizontal)] : -1;
     }
 
+    void sansMot(const QString &genre, const QString &raison, QPoint cellule, const QString &ou)
+    {
+        Probleme p;
+        p.genre = GenreProbleme::FlecheSansMot;
+        if (carte.dansGrille(cellule.x(), cellule.y()))
+            p.cellules << cellule;
+        p.quoi = QStringLiteral("flèche %1 %2").arg(genre, raison);
+        p.places << ou;
+        problemes << p;
+    }
+
     void lireFleche(const TImg &f)
     {
         const std::optional<PlaceFleche> place = placeFleche(f);
         const QString genre = nomGenreFleche(f.Tag);
-        auto sansMot = [&](const QString &raison, QPoint cellule, const QString &ou) {
-            Probleme p;
-            p.genre = GenreProbleme::FlecheSansMot;
-            if (carte.dansGrille(cellule.x(), cellule.y()))
-                p.cellules << cellule;
-            p.quoi = QStringLiteral("flèche %1 %2").arg(genre, raison);
-            p.places << ou;
-            problemes << p;
-        };
         if (!place) {
             // Its cell, if any, is the one under the middle of its picture.
             const QPoint milieu(f.Left + 8, f.Top + 7);
             const QPoint cellule(milieu.x() >= 0 ? milieu.x() / Pas : -1, milieu.y() >= 0 ? milieu.y() / Pas : -1);
-            sansMot(QStringLiteral("qui n'est au bord d'aucune case"),
-                    cellule, QStringLiteral("x = %1, y = %2").arg(f.Left).arg(f.Top));
+            sansMot(genre, QStringLiteral("qui n'est au bord d'aucune case"), cellule,
+                    QStringLiteral("x = %1, y = %2").arg(f.Left).arg(f.Top));
             return;
         }
         const QPoint c = place->cellule;
         const QPoint cible = place->cible;
         if (!carte.dansGrille(c.x(), c.y())) {
-            sansMot(QStringLiteral("placée hors de la grille"), c, texteCase(c));
+            sansMot(genre, QStringLiteral("placée hors de la grille"), c, texteCase(c));
             return;
         }
         ++fleches(c);
@@ -103,16 +137,53 @@ private:
         else if (carte.sousImage(cible.x(), cible.y()))
             raison = QStringLiteral("qui pointe sur l'image");
         else if (const int i = motQuiCommenceEn(cible, place->horizontal); i >= 0)
-            annonce[std::size_t(i)] = true;
+            annonces[std::size_t(i)] << FlecheLue{c, TGenreFleche(f.Tag)};
         else if (!emplacementEn(carte, cible.x(), cible.y(), place->horizontal))
             raison = QStringLiteral("qui pointe sur une case seule");
         else
             raison = QStringLiteral("qui pointe au milieu d'un mot");
-        if (!raison.isEmpty())
-            sansMot(raison, c, texteCase(c));
+        if (raison.isEmpty())
+            return;
+        // From a clue, towards the start of an answer of the other
+        // direction: that answer was most likely meant, which is decided
+        // once every arrow that does announce an answer is known.
+        if (!carte.ouverte(c.x(), c.y()) && carte.ouverte(cible.x(), cible.y())
+            && motQuiCommenceEn(cible, !place->horizontal) >= 0)
+            m_peutEtreMalOrientees.push_back({FlecheLue{c, TGenreFleche(f.Tag)}, raison});
+        else
+            sansMot(genre, raison, c, texteCase(c));
+    }
+
+    // An arrow pointing where an answer of the other direction starts, that
+    // no arrow announces yet: one remark naming the kind most likely meant.
+    void lireFlechesMalOrientees()
+    {
+        for (const auto &[fleche, raison] : m_peutEtreMalOrientees) {
+            const PlaceFleche place = placeFleche(fleche.genre, fleche.cellule.x(), fleche.cellule.y());
+            const int i = motQuiCommenceEn(place.cible, !place.horizontal);
+            if (annonce(i)) {
+                sansMot(nomGenreFleche(fleche.genre), raison, fleche.cellule, texteCase(fleche.cellule));
+                continue;
+            }
+            deTravers[std::size_t(i)] = fleche;
+            const Emplacement &e = mots[i];
+            Probleme p;
+            p.genre = GenreProbleme::FlecheMalOrientee;
+            p.cellules << fleche.cellule;
+            for (int k = 0; k < e.longueur; ++k)
+                p.cellules << e.cellule(k);
+            p.mot = motifEmplacement(carte, e);
+            p.quoi = QStringLiteral("flèche %1 où commence le mot %2 %3 : %4 sans doute")
+                         .arg(nomGenreFleche(fleche.genre),
+                              e.horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"), p.mot,
+                              nomGenreFleche(genreInverse(fleche.genre)));
+            p.places << texteCase(fleche.cellule);
+            problemes << p;
+        }
     }
 
     std::vector<int> m_debuts; // answer by first cell and direction
+    std::vector<std::pair<FlecheLue, QString>> m_peutEtreMalOrientees;
 };
 
 Probleme problemeMot(GenreProbleme genre, const Emplacement &e, const QString &mot, const QString &suite = {})
@@ -137,10 +208,14 @@ QString libelleProbleme(GenreProbleme genre)
     case GenreProbleme::MotImpossible: return QStringLiteral("Mot impossible à compléter");
     case GenreProbleme::MotIncomplet: return QStringLiteral("Mot incomplet");
     case GenreProbleme::MotSansFleche: return QStringLiteral("Mot sans flèche");
+    case GenreProbleme::FlecheMalOrientee: return QStringLiteral("Flèche mal orientée");
+    case GenreProbleme::MotAnnoncePlusieursFois: return QStringLiteral("Mot annoncé plusieurs fois");
     case GenreProbleme::FlecheSansMot: return QStringLiteral("Flèche sans mot");
     case GenreProbleme::DefinitionsEtFleches: return QStringLiteral("Définitions et flèches");
     case GenreProbleme::CaseIsolee: return QStringLiteral("Case isolée");
     case GenreProbleme::MotEnDouble: return QStringLiteral("Mot en double");
+    case GenreProbleme::DefinitionAEcrire: return QStringLiteral("Définition à écrire");
+    case GenreProbleme::MotCourtEnDouble: return QStringLiteral("Mot de deux lettres en double");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mot non vérifiable");
     }
     return {};
@@ -153,10 +228,14 @@ QString titreProblemes(GenreProbleme genre)
     case GenreProbleme::MotImpossible: return QStringLiteral("Mots impossibles à compléter");
     case GenreProbleme::MotIncomplet: return QStringLiteral("Mots incomplets");
     case GenreProbleme::MotSansFleche: return QStringLiteral("Mots sans flèche");
+    case GenreProbleme::FlecheMalOrientee: return QStringLiteral("Flèches mal orientées");
+    case GenreProbleme::MotAnnoncePlusieursFois: return QStringLiteral("Mots annoncés plusieurs fois");
     case GenreProbleme::FlecheSansMot: return QStringLiteral("Flèches sans mot");
     case GenreProbleme::DefinitionsEtFleches: return QStringLiteral("Définitions et flèches");
     case GenreProbleme::CaseIsolee: return QStringLiteral("Cases isolées");
     case GenreProbleme::MotEnDouble: return QStringLiteral("Mots en double");
+    case GenreProbleme::DefinitionAEcrire: return QStringLiteral("Définitions à écrire");
+    case GenreProbleme::MotCourtEnDouble: return QStringLiteral("Mots de deux lettres en double, tolérés");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mots non vérifiables (plus de 15 lettres)");
     }
     return {};
@@ -194,20 +273,41 @@ QStringList VerificationGrille::lignes() const
     return l;
 }
 
-int nombreDefinitions(const QString &texte)
+QVector<IndiceCase> indicesDefinition(const QString &texte)
 {
-    int n = 0;
-    bool dansUne = false;
-    for (QStringView ligne : QStringView(texte).split(QLatin1Char('\n'))) {
+    QVector<IndiceCase> indices;
+    QStringView lignes(texte);
+    if (lignes.endsWith(QLatin1Char('\n'))) // the last line's end starts no line
+        lignes.chop(1);
+    if (lignes.isEmpty())
+        return indices;
+    bool ouvert = false; // the last clue takes the next line
+    for (QStringView ligne : lignes.split(QLatin1Char('\n'))) {
         ligne = ligne.trimmed(); // the CR, and the blanks that centre a clue
         if (ligne == LigneTrait) {
-            n += dansUne ? 1 : 0;
-            dansUne = false;
-        } else if (!ligne.isEmpty()) {
-            dansUne = true;
+            ouvert = false;
+            continue;
         }
+        if (!ouvert) {
+            indices.append({QString(), true});
+            ouvert = true;
+        }
+        if (ligne.isEmpty())
+            continue;
+        IndiceCase &indice = indices.last();
+        if (!indice.texte.isEmpty())
+            indice.texte += QLatin1Char(' ');
+        indice.texte += ligne;
+        indice.aEcrire = indice.aEcrire && std::all_of(ligne.begin(), ligne.end(), [](QChar c) {
+            return c == QLatin1Char('?') || c.isSpace();
+        });
     }
-    return n + (dansUne ? 1 : 0);
+    return indices;
+}
+
+int nombreDefinitions(const QString &texte)
+{
+    return int(indicesDefinition(texte).size());
 }
 
 VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &index)
@@ -226,8 +326,18 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
         for (int k = 0; k < e.longueur; ++k)
             dansMot[a.indice(e.cellule(k))] = true;
         const QString mot = motifEmplacement(carte, e);
-        if (!a.annonce[std::size_t(i)])
+        if (!a.annonce(i))
             liste << problemeMot(GenreProbleme::MotSansFleche, e, mot);
+        if (const QVector<FlecheLue> &fleches = a.annonces[std::size_t(i)]; fleches.size() > 1) {
+            Probleme p = problemeMot(GenreProbleme::MotAnnoncePlusieursFois, e, mot,
+                                     QStringLiteral(", ") + pluriel(int(fleches.size()), QStringLiteral("flèche"), QStringLiteral("flèches")));
+            for (const FlecheLue &f : fleches) {
+                if (!p.cellules.contains(f.cellule))
+                    p.cellules << f.cellule;
+                p.places << f.texte();
+            }
+            liste << p;
+        }
         const bool complet = !mot.contains(QLatin1Char('?'));
         if (complet)
             complets[mot] << i;
@@ -252,7 +362,8 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
         if (ou.size() < 2)
             continue;
         Probleme p;
-        p.genre = GenreProbleme::MotEnDouble;
+        // Crosswords allow a short word again (ET, EN): a remark.
+        p.genre = it.key().size() <= 2 ? GenreProbleme::MotCourtEnDouble : GenreProbleme::MotEnDouble;
         p.mot = it.key();
         for (int i : ou) {
             const Emplacement &e = a.mots[i];
@@ -269,7 +380,25 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
         for (int c = 0; c < carte.colonnes(); ++c) {
             const QPoint cellule(c, r);
             if (carte.definition(c, r)) {
-                const int definitions = nombreDefinitions(doc.cell(c, r));
+                const QVector<IndiceCase> indices = indicesDefinition(doc.cell(c, r));
+                for (int k = 0; k < indices.size(); ++k) {
+                    if (!indices[k].aEcrire)
+                        continue;
+                    Probleme p;
+                    p.genre = GenreProbleme::DefinitionAEcrire;
+                    p.cellules << cellule;
+                    const QString quoi = indices[k].texte.isEmpty() ? QStringLiteral("vide")
+                                                                    : QStringLiteral("« %1 »").arg(indices[k].texte);
+                    p.quoi = indices.size() == 1 ? quoi
+                                                 : QStringLiteral("%1%2 sur %3, %4")
+                                                       .arg(k + 1)
+                                                       .arg(k == 0 ? QStringLiteral("re") : QStringLiteral("e"))
+                                                       .arg(indices.size())
+                                                       .arg(quoi);
+                    p.places << texteCase(cellule);
+                    liste << p;
+                }
+                const int definitions = int(indices.size());
                 const int fleches = a.fleches(cellule);
                 if (definitions == fleches)
                     continue;
@@ -321,7 +450,7 @@ QVector<FlecheAPlacer> flechesAPlacer(const GridDocument &doc)
     QVector<FlecheAPlacer> liste;
     std::vector<int> indecis; // answers with a definition cell on both sides
     for (int i = 0; i < a.mots.size(); ++i) {
-        if (a.annonce[std::size_t(i)])
+        if (a.annonce(i))
             continue;
         const Emplacement &e = a.mots[i];
         FlecheAPlacer f;

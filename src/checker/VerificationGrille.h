@@ -13,16 +13,21 @@
 
 namespace kelvano {
 
-// What can keep a grid from being published, in the order they are listed.
+// What can keep a grid from being published, in the order they are listed;
+// the last kinds are remarks, which do not.
 enum class GenreProbleme {
     MotInconnu,           // a complete answer in no list
     MotImpossible,        // an incomplete answer no word can fill
     MotIncomplet,         // an answer with empty cells
     MotSansFleche,        // an answer no arrow announces
+    FlecheMalOrientee,    // an arrow of the wrong direction where an answer starts
+    MotAnnoncePlusieursFois,   // an answer two arrows or more announce
     FlecheSansMot,        // an arrow that starts no answer
     DefinitionsEtFleches, // a definition cell with more clues than arrows, or fewer
     CaseIsolee,           // a letter cell in no answer
     MotEnDouble,          // the same answer twice
+    DefinitionAEcrire,    // a placeholder clue: blank lines or "?"
+    MotCourtEnDouble,     // a two-letter answer twice (ET, EN): crosswords allow it
     MotNonVerifiable,     // longer than the lists' 15 letters: not an error
 };
 constexpr int NbGenresProbleme = int(GenreProbleme::MotNonVerifiable) + 1;
@@ -46,7 +51,7 @@ struct Probleme
     QString quoi;
     QStringList places;
 
-    bool estErreur() const { return genre != GenreProbleme::MotNonVerifiable; }
+    bool estErreur() const { return genre < GenreProbleme::MotCourtEnDouble; }
     // "ZORG (ligne 3, colonne 2, horizontal)".
     QString detail() const { return quoi + QStringLiteral(" (") + places.join(QStringLiteral(" ; ")) + QLatin1Char(')'); }
     // The report's line: "Mot inconnu : ZORG (ligne 3, colonne 2, horizontal)".
@@ -68,8 +73,19 @@ struct VerificationGrille
 // answers up in `index`.
 VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &index);
 
-// Clues of a definition cell: the blocks of text separated by `LigneTrait`
-// lines, blocks of blank lines not counted.
+// One clue of a definition cell: a block of lines between `LigneTrait`
+// lines.
+struct IndiceCase
+{
+    // Its lines without their blanks, joined by a space.
+    QString texte;
+    // A placeholder: blank lines only (the blank clue a new definition cell
+    // holds) or question marks.
+    bool aEcrire = false;
+};
+// The clues of a definition cell's text, top to bottom; a block with no
+// line at all (two separators in a row) is no clue.
+QVector<IndiceCase> indicesDefinition(const QString &texte);
 int nombreDefinitions(const QString &texte);
 
 // "ligne 3, colonne 2" for cell (1, 2).

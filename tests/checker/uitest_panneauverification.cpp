@@ -128,26 +128,32 @@ QRgb TestCheckerWindow::pixelEcran(QPoint contenu) const
 
 void TestCheckerWindow::clickingAProblemSelectsItsCells()
 {
-    // LAX is no word; OR comes twice; the last row's answers have no arrow.
-    ouvrirGrille({"#LAX=", "=====", "#OR=.", "=====", "#OR=="});
-    test::ajouterFleches(m_form->document(), {"D 0,0", "D 0,2"});
+    // LAX is no word; MER comes twice, NE too (a remark); the fifth row's
+    // answer has no arrow.
+    ouvrirGrille({"#LAX==", "======", "#MER=.", "======", "#MER==", "======", "#NE===", "======", "#NE==="});
+    test::ajouterFleches(m_form->document(), {"D 0,0", "D 0,2", "D 0,6", "D 0,8"});
     m_form->grid()->setCurrentCell(4, 4);
 
     action("actionVerifier")->trigger();
     QVERIFY(m_form->panneauOuvert(panneau()));
     QCOMPARE(textesListe(panneau()->Liste),
              (QStringList{"Mots inconnus (1)", "  LAX / ligne 1, colonne 2, horizontal",
-                          "Mots sans flèche (1)", "  OR / ligne 5, colonne 2, horizontal",
+                          "Mots sans flèche (1)", "  MER / ligne 5, colonne 2, horizontal",
                           "Définitions et flèches (1)", "  1 définition et aucune flèche / ligne 5, colonne 1",
-                          "Cases isolées (1)", "  vide / ligne 3, colonne 5",
-                          "Mots en double (1)", "  OR, 2 fois / ligne 3, colonne 2, horizontal / ligne 5, colonne 2, horizontal"}));
+                          "Cases isolées (1)", "  vide / ligne 3, colonne 6",
+                          "Mots en double (1)", "  MER, 2 fois / ligne 3, colonne 2, horizontal / ligne 5, colonne 2, horizontal",
+                          "Mots de deux lettres en double, tolérés (1)",
+                          "  NE, 2 fois / ligne 7, colonne 2, horizontal / ligne 9, colonne 2, horizontal"}));
+    // The remark is listed, not counted, nor outlined.
     QCOMPARE(panneau()->Resume->text(), QStringLiteral("5 problèmes."));
+    QVERIFY(!m_form->grid()->cellulesSignalees().contains(QPoint(1, 6)));
 
     QTreeWidget *liste = panneau()->Liste;
     const struct { GenreProbleme genre; QPoint courante; QVector<QPoint> cellules; } cas[] = {
         {GenreProbleme::MotInconnu, {1, 0}, {{1, 0}, {2, 0}, {3, 0}}},
-        {GenreProbleme::MotEnDouble, {1, 2}, {{1, 2}, {2, 2}, {1, 4}, {2, 4}}},
-        {GenreProbleme::CaseIsolee, {4, 2}, {{4, 2}}},
+        {GenreProbleme::MotEnDouble, {1, 2}, {{1, 2}, {2, 2}, {3, 2}, {1, 4}, {2, 4}, {3, 4}}},
+        {GenreProbleme::CaseIsolee, {5, 2}, {{5, 2}}},
+        {GenreProbleme::MotCourtEnDouble, {1, 6}, {{1, 6}, {2, 6}, {1, 8}, {2, 8}}},
     };
     for (const auto &c : cas) {
         QTreeWidgetItem *item = itemDe(c.genre);
