@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -440,53 +441,156 @@ QString FlecheAPlacer::texte() const
     return mot + QStringLiteral(" (") + texteEmplacement(emplacement) + QStringLiteral(") : ") + raison;
 }
 
+namespace {
+
+// Shares out the clues still without an arrow among the answers waiting for
+// one. Each answer has up to two definition cells beside its first letter,
+// the one it prefers first; a cell gives at most as many arrows as it has
+// such clues. An answer takes a cell with room, its preferred one first;
+// when neither has room, an answer already given one of them moves to its
+// other cell if it can (an augmenting path), so that as many answers as the
+// clues allow get an arrow.
+class PartageIndices
+{
+public:
+    explicit PartageIndices(std::vector<int> libres) : m_libres(std::move(libres)), m_occupants(m_libres.size()) {}
+
+    // Adds an answer with its cells (indices), the preferred first; returns
+    // its number.
+    int ajouter(std::vector<int> cases)
+    {
+        m_cases.push_back(std::move(cases));
+        m_choix.push_back(-1);
+        return int(m_cases.size()) - 1;
+    }
+    void partager()
+    {
+        for (int k = 0; k < int(m_cases.size()); ++k) {
+            std::vector<char> vues(m_libres.size(), 0);
+            placer(k, vues);
+        }
+    }
+    // The cell the answer was given, or -1.
+    int choix(int k) const { return m_choix[std::size_t(k)]; }
+
+private:
+    bool placer(int k, std::vector<char> &vues)
+    {
+        const std::vector<int> &cases = m_cases[std::size_t(k)];
+        for (const int c : cases) {
+            if (m_libres[std::size_t(c)] > 0) {
+                --m_libres[std::size_t(c)];
+                donner(k, c);
+                return true;
+            }
+        }
+        for (const int c : cases) {
+            if (std::exchange(vues[std::size_t(c)], 1))
+                continue;
+            std::vector<int> &occupants = m_occupants[std::size_t(c)];
+            for (std::size_t n = 0; n < occupants.size(); ++n) {
+                const int autre = occupants[n];
+                if (placer(autre, vues)) {
+                    // `autre` moved to its other cell: `k` takes its place.
+                    occupants.erase(occupants.begin() + std::ptrdiff_t(n));
+                    donner(k, c);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    void donner(int k, int c)
+    {
+        m_choix[std::size_t(k)] = c;
+        m_occupants[std::size_t(c)].push_back(k);
+    }
+
+    std::vector<int> m_libres;                 // per cell: clues left without an arrow
+    std::vector<std::vector<int>> m_occupants; // per cell: the answers given it
+    std::vector<std::vector<int>> m_cases;     // per answer: its cells, preferred first
+    std::vector<int> m_choix;                  // per answer: its cell, or -1
+};
+
+} // namespace
+
 QVector<FlecheAPlacer> flechesAPlacer(const GridDocument &doc)
 {
     AnalyseFleches a(doc);
     const CarteGrille &carte = a.carte;
-    // Clues still without an arrow, per cell.
-    auto reste = [&](QPoint p) { return nombreDefinitions(doc.cell(p.x(), p.y())) - a.fleches(p); };
 
+    // Clues still without an arrow, per definition cell.
+    std::vector<int> libres(a.flechesParCase.size(), 0);
+    for (int r = 0; r < carte.rangs(); ++r)
+        for (int c = 0; c < carte.colonnes(); ++c)
+            if (carte.definition(c, r))
+                libres[a.indice(QPoint(c, r))] = std::max(0, nombreDefinitions(doc.cell(c, r)) - a.fleches(QPoint(c, r)));
+    PartageIndices partage(std::move(libres));
+
+    struct Attente
+    {
+        int mot;
+        int numero; // in the sharing
+        QPoint gauche, dessus;
+        bool aGauche, auDessus;
+    };
     QVector<FlecheAPlacer> liste;
-    std::vector<int> indecis; // answers with a definition cell on both sides
+    std::vector<Attente> attentes;
     for (int i = 0; i < a.mots.size(); ++i) {
-        if (a.annonce(i))
+        if (!a.annonces[std::size_t(i)].isEmpty())
             continue;
         const Emplacement &e = a.mots[i];
         FlecheAPlacer f;
         f.emplacement = e;
         f.mot = motifEmplacement(carte, e);
-        const QPoint gauche = e.premiere() - QPoint(1, 0);
-        const QPoint dessus = e.premiere() - QPoint(0, 1);
-        const bool aGauche = carte.definition(gauche.x(), gauche.y());
-        const bool auDessus = carte.definition(dessus.x(), dessus.y());
-        if (aGauche != auDessus) {
-            f.depuis = aGauche ? gauche : dessus;
-            f.genre = aGauche ? (e.horizontal ? gfD : gfDB) : (e.horizontal ? gfBD : gfB);
-            ++a.fleches(f.depuis);
-        } else if (!aGauche) {
-            f.raison = QStringLiteral("pas de case de définition à gauche de sa première case ni au-dessus");
-        } else {
-            indecis.push_back(int(liste.size()));
+        if (const std::optional<FlecheLue> &travers = a.deTravers[std::size_t(i)]) {
+            // Its arrow is there, of the other direction: the author turns it.
+            f.raison = QStringLiteral("la %1 l'annonce sans doute, mais c'est une flèche %2 qu'il faut")
+                           .arg(travers->texte(), nomGenreFleche(genreInverse(travers->genre)));
+            liste << f;
+            continue;
         }
+        Attente w;
+        w.mot = int(liste.size());
+        w.gauche = e.premiere() - QPoint(1, 0);
+        w.dessus = e.premiere() - QPoint(0, 1);
+        w.aGauche = carte.definition(w.gauche.x(), w.gauche.y());
+        w.auDessus = carte.definition(w.dessus.x(), w.dessus.y());
+        if (!w.aGauche && !w.auDessus) {
+            f.raison = QStringLiteral("pas de case de définition à gauche de sa première case ni au-dessus");
+            liste << f;
+            continue;
+        }
+        // The left cell announces an across answer first, the upper one a
+        // down answer (the classic corner gives each its own).
+        std::vector<int> cases;
+        if (w.aGauche)
+            cases.push_back(int(a.indice(w.gauche)));
+        if (w.auDessus)
+            cases.insert(e.horizontal ? cases.end() : cases.begin(), int(a.indice(w.dessus)));
+        w.numero = partage.ajouter(std::move(cases));
+        attentes.push_back(w);
         liste << f;
     }
-    // Both sides are definitions: the one whose clues are not all announced
-    // yet takes the arrow, once the certain arrows are counted.
-    for (const int k : indecis) {
-        FlecheAPlacer &f = liste[k];
-        const Emplacement &e = f.emplacement;
-        const QPoint gauche = e.premiere() - QPoint(1, 0);
-        const QPoint dessus = e.premiere() - QPoint(0, 1);
-        const bool libreGauche = reste(gauche) > 0;
-        const bool libreDessus = reste(dessus) > 0;
-        if (libreGauche != libreDessus) {
-            f.depuis = libreGauche ? gauche : dessus;
-            f.genre = libreGauche ? (e.horizontal ? gfD : gfDB) : (e.horizontal ? gfBD : gfB);
-            ++a.fleches(f.depuis);
+    partage.partager();
+
+    for (const Attente &w : attentes) {
+        FlecheAPlacer &f = liste[w.mot];
+        const bool horizontal = f.emplacement.horizontal;
+        const int choix = partage.choix(w.numero);
+        if (w.aGauche && choix == int(a.indice(w.gauche))) {
+            f.depuis = w.gauche;
+            f.genre = horizontal ? gfD : gfDB;
+        } else if (w.auDessus && choix == int(a.indice(w.dessus))) {
+            f.depuis = w.dessus;
+            f.genre = horizontal ? gfBD : gfB;
+        } else if (w.aGauche && w.auDessus) {
+            f.raison = QStringLiteral("les cases de définition à gauche (%1) et au-dessus (%2) n'ont plus de définition sans flèche")
+                           .arg(texteCase(w.gauche), texteCase(w.dessus));
         } else {
-            f.raison = QStringLiteral("deux cases de définition peuvent l'annoncer (%1 et %2)")
-                           .arg(texteCase(gauche), texteCase(dessus));
+            f.raison = QStringLiteral("la case de définition %1 (%2) n'a plus de définition sans flèche")
+                           .arg(w.aGauche ? QStringLiteral("à gauche") : QStringLiteral("au-dessus"),
+                                texteCase(w.aGauche ? w.gauche : w.dessus));
         }
     }
     std::stable_sort(liste.begin(), liste.end(), [](const FlecheAPlacer &x, const FlecheAPlacer &y) {

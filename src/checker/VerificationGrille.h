@@ -111,11 +111,13 @@ struct FlecheAPlacer
 };
 
 // For every answer no arrow announces, in the order of the report: the one
-// arrow that fits it, or why none does. A definition cell just left of the
+// arrow to place, or why none is placed. A definition cell just left of the
 // answer's first cell takes a D (across) or DB (down) arrow; one just above
-// it a BD (across) or B (down) arrow. With a definition cell on both sides,
-// the one that has clues left without an arrow takes it; otherwise the
-// choice is the author's.
+// it a BD (across) or B (down) arrow; only a cell that still has a clue
+// without an arrow takes one, so that no cell gets more arrows than clues.
+// When both can, the left cell takes an across answer and the upper cell a
+// down answer, unless that leaves another answer without the arrow the
+// other cell could have given it.
 QVector<FlecheAPlacer> flechesAPlacer(const GridDocument &doc);
 
 } // namespace kelvano

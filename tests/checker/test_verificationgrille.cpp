@@ -4,7 +4,9 @@
 
 #include "GrillesVerification.h"
 #include "definitions/Composer.h"
+#include "document/FormatGrille.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace kelvano;
@@ -41,6 +43,7 @@ private slots:
     void clues();
     void arrowsToPlace_data();
     void arrowsToPlace();
+    void exampleWithoutOneArrow();
 };
 
 void TestChecker::rules_data()
@@ -268,13 +271,43 @@ void TestChecker::arrowsToPlace_data()
     QTest::newRow("no definition cell")
         << QStringList{"OR"} << QStringList{}
         << QStringList{"OR (ligne 1, colonne 1, horizontal) : pas de case de définition à gauche de sa première case ni au-dessus"};
-    QTest::newRow("two definition cells")
-        << QStringList{"=#=", "#OR", "==="} << QStringList{}
-        << QStringList{"OR (ligne 2, colonne 2, horizontal) : deux cases de définition peuvent l'annoncer (ligne 2, colonne 1 et ligne 1, colonne 2)"};
+    // Definition cells on both sides: the left one announces an across
+    // answer, the upper one a down answer; the classic corner gives each its own.
+    QTest::newRow("two definition cells, across") << QStringList{"=#=", "#OR", "==="} << QStringList{}
+                                                  << QStringList{"D 0,1 : OR"};
+    QTest::newRow("two definition cells, down") << QStringList{"=#", "#O", "=R"} << QStringList{}
+                                                << QStringList{"B 1,0 : OR"};
+    QTest::newRow("classic corner") << QStringList{"=##", "#OR", "#NE"} << QStringList{}
+                                    << QStringList{"D 0,1 : OR", "B 1,0 : ON", "B 2,0 : RE", "D 0,2 : NE"};
     QTest::newRow("two definition cells, one without a clue")
         << QStringList{"===", "#OR", "==="} << QStringList{} << QStringList{"D 0,1 : OR"};
+    // OR would rather take the left cell, the only one ON has.
     QTest::newRow("the certain arrows are counted first")
         << QStringList{"=#=", "#OR", "O==", "N=="} << QStringList{} << QStringList{"BD 1,0 : OR", "B 0,1 : ON"};
+
+    // Never more arrows than clues: a cell whose clues all have their
+    // arrow takes no more, and one clue announces one answer.
+    QTest::newRow("a cell whose clue has its arrow")
+        << QStringList{"#LAC", "M===", "E===", "R==="} << QStringList{"D 0,0"}
+        << QStringList{"MER (ligne 2, colonne 1, vertical) : la case de définition au-dessus (ligne 1, colonne 1) "
+                       "n'a plus de définition sans flèche"};
+    QTest::newRow("a cell of two clues takes its second arrow")
+        << QStringList{"2LAC", "M===", "E===", "R==="} << QStringList{"D 0,0"} << QStringList{"B 0,0 : MER"};
+    QTest::newRow("one clue, two answers")
+        << QStringList{"#OR", "N==", "E=="} << QStringList{}
+        << QStringList{"D 0,0 : OR",
+                       "NE (ligne 2, colonne 1, vertical) : la case de définition au-dessus (ligne 1, colonne 1) "
+                       "n'a plus de définition sans flèche"};
+    QTest::newRow("both cells full")
+        << QStringList{"=#=", "#OR", "==="} << QStringList{"D 0,1 01", "B 0,1", "D 1,0"}
+        << QStringList{"OR (ligne 2, colonne 2, horizontal) : les cases de définition à gauche (ligne 2, colonne 1) "
+                       "et au-dessus (ligne 1, colonne 2) n'ont plus de définition sans flèche"};
+    QTest::newRow("a blank clue takes an arrow") << QStringList{"_OR"} << QStringList{} << QStringList{"D 0,0 : OR"};
+
+    // An arrow of the wrong direction was meant for it: turned by the author.
+    QTest::newRow("misdirected arrow") << QStringList{"#O", "=R"} << QStringList{"D 0,0"}
+                                       << QStringList{"OR (ligne 1, colonne 2, vertical) : la flèche D de la ligne 1, "
+                                                      "colonne 1 l'annonce sans doute, mais c'est une flèche DB qu'il faut"};
 }
 
 void TestChecker::arrowsToPlace()
@@ -294,6 +327,28 @@ void TestChecker::arrowsToPlace()
             obtenu << f.texte();
     }
     QCOMPARE(obtenu, attendu);
+}
+
+// The example puzzle without the arrow its picture gives ÉTÉ: the cell
+// above (CONJONCTION) has one clue, already announcing ET, so it takes no
+// second arrow.
+void TestChecker::exampleWithoutOneArrow()
+{
+    QFile f(QFINDTESTDATA("../../docs/exemple/Exemple.txt"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    LectureGrille lu = lireGrille(f.readAll(), GridDocument());
+    QVERIFY2(lu.ok, qPrintable(lu.erreur));
+    GridDocument &doc = lu.document;
+    QVERIFY(flechesAPlacer(doc).isEmpty());
+    TImg &ete = doc.Fleches[18];
+    QCOMPARE(ete, (TImg{gfD, 6 * 72 + 71, 5 * 72 + 4, 0, 0, true}));
+    ete.Visible = false;
+
+    const QVector<FlecheAPlacer> aPlacer = flechesAPlacer(doc);
+    QCOMPARE(aPlacer.size(), 1);
+    QVERIFY(!aPlacer[0].genre);
+    QCOMPARE(aPlacer[0].texte(), QStringLiteral("ETE (ligne 6, colonne 8, horizontal) : la case de définition "
+                                                "au-dessus (ligne 5, colonne 8) n'a plus de définition sans flèche"));
 }
 
 QTEST_GUILESS_MAIN(TestChecker)

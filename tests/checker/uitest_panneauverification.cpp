@@ -267,9 +267,10 @@ void TestCheckerWindow::closingThePanelStopsIt()
 
 void TestCheckerWindow::placeArrows()
 {
-    // NE has one definition cell before it that still has a clue free; OR
-    // has two, each with its clue free: the author chooses.
-    ouvrirGrille({"=#=#", "#OR=", "====", "#NE="});
+    // OR has a definition cell on both sides, each with its clue free: the
+    // left one announces an across answer. NE has one cell before it; LAC's
+    // has no clue.
+    ouvrirGrille({"=#=#", "#OR=", "====", "#NE=", "====", "L===", "A===", "C==="});
     GridDocument &doc = m_form->document();
     action("actionVerifier")->trigger();
     QCOMPARE(panneau()->verification().problemes.front().genre, GenreProbleme::MotSansFleche);
@@ -278,12 +279,13 @@ void TestCheckerWindow::placeArrows()
         ModalAnswerer repondeur;
         action("actionPlacerFleches")->trigger();
         QCOMPARE(repondeur.texts(),
-                 QStringList{QStringLiteral("1 flèche placée.\n\n1 mot reste sans flèche :\n"
-                                            "OR (ligne 2, colonne 2, horizontal) : deux cases de définition "
-                                            "peuvent l'annoncer (ligne 2, colonne 1 et ligne 1, colonne 2)")});
+                 QStringList{QStringLiteral("2 flèches placées.\n\n1 mot reste sans flèche :\n"
+                                            "LAC (ligne 6, colonne 1, vertical) : la case de définition au-dessus "
+                                            "(ligne 5, colonne 1) n'a plus de définition sans flèche")});
     }
-    QCOMPARE(doc.NbFleches(), 1);
-    QCOMPARE(doc.Fleches[1], (TImg{gfD, 71, 3 * 72 + 4, 0, 0, true}));
+    QCOMPARE(doc.NbFleches(), 2);
+    QCOMPARE(doc.Fleches[1], (TImg{gfD, 71, 72 + 4, 0, 0, true}));
+    QCOMPARE(doc.Fleches[2], (TImg{gfD, 71, 3 * 72 + 4, 0, 0, true}));
     QVERIFY(m_form->estModifie());
     // One step of the history, named after the command.
     QUndoStack &pile = m_form->historique().pile();
@@ -291,15 +293,17 @@ void TestCheckerWindow::placeArrows()
     QCOMPARE(pile.undoText(), QStringLiteral("Placer les flèches"));
     // The open panel shows what is left.
     const QStringList sansFleche = panneau()->verification().lignes().filter(QStringLiteral("Mot sans flèche"));
-    QCOMPARE(sansFleche, QStringList{"Mot sans flèche : OR (ligne 2, colonne 2, horizontal)"});
+    QCOMPARE(sansFleche, QStringList{"Mot sans flèche : LAC (ligne 6, colonne 1, vertical)"});
 
-    // The author places OR's arrow from above: nothing is left to place.
-    m_form->grid()->setCurrentCell(1, 0);
-    m_form->FBD->click();
+    // The author writes a clue above LAC and places its arrow: nothing is
+    // left to place.
+    m_form->grid()->setCellText(0, 4, QStringLiteral("OUTIL\r\n"));
+    m_form->grid()->setCurrentCell(0, 4);
+    m_form->FB->click();
     ModalAnswerer repondeur;
     action("actionPlacerFleches")->trigger();
     QCOMPARE(repondeur.texts(), QStringList{QStringLiteral("Chaque mot de la grille a déjà sa flèche.")});
-    QCOMPARE(doc.NbFleches(), 2);
+    QCOMPARE(doc.NbFleches(), 3);
 }
 
 void TestCheckerWindow::placeArrowsKeepsTheLimit()
