@@ -6,8 +6,8 @@
 #include <QHash>
 
 #include <algorithm>
-#include <utility>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kelvano {
