@@ -86,6 +86,7 @@ struct IndiceCase
 // The clues of a definition cell's text, top to bottom; a block with no
 // line at all (two separators in a row) is no clue.
 QVector<IndiceCase> indicesDefinition(const QString &texte);
+// How many: each wants its arrow.
 int nombreDefinitions(const QString &texte);
 
 // "ligne 3, colonne 2" for cell (1, 2).
