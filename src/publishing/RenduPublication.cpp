@@ -2,6 +2,7 @@
 
 #include "PolicesPublication.h"
 #include "TexteImprimable.h"
+#include "document/GenreFleche.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -61,7 +62,7 @@ RenduPublication::RenduPublication(const GridDocument &doc, const StylePublicati
     const double u = m_style.tailleCaseMm;
     for (int i = 1; i < doc.Fleches.size(); ++i) {
         const TImg &f = doc.Fleches[i];
-        if (!f.Visible || f.SansImage || f.Tag < gfD || f.Tag > gfBD)
+        if (!f.Visible || !genreFleche(f))
             continue;
         const QPointF coin = coinFleche(f);
         const int c = qRound(coin.x() / u);
@@ -193,7 +194,7 @@ void RenduPublication::dessinerFleches(QPainter &p) const
     QPainterPath toutes;
     for (int i = 1; i < m_doc.Fleches.size(); ++i) {
         const TImg &f = m_doc.Fleches[i];
-        if (!f.Visible || f.SansImage || f.Tag < gfD || f.Tag > gfBD)
+        if (!f.Visible || !genreFleche(f))
             continue;
         toutes.addPath(formes[std::size_t(f.Tag)].translated(coinFleche(f)));
     }
