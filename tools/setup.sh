@@ -10,7 +10,7 @@ KELVANO_PACKAGES=(
     libgl-dev fonts-liberation fonts-urw-base35 fonts-dejavu-core
     libwmf-dev libemf2svg-dev libexpat1-dev libjpeg-dev libpng-dev libfreetype-dev libx11-dev
     wfrench hunspell-fr mythes-fr dict-freedict-fra-eng
-    xdg-utils
+    xdg-utils poppler-utils
     clang libclang-rt-14-dev
 )
 

@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <array>
 
@@ -45,25 +44,6 @@ QImage imageDe(const std::array<const char *, 15> &dessin)
             if (dessin[std::size_t(y)][x] == 'X')
                 img.setPixel(x, y, qRgb(0, 0, 0));
     return img;
-}
-
-QPainterPath contourDe(const std::array<const char *, 15> &dessin)
-{
-    QPainterPath contour;
-    for (int y = 0; y < 15; ++y) {
-        const char *ligne = dessin[std::size_t(y)];
-        for (int x = 0; x < 16;) {
-            if (ligne[x] != 'X') {
-                ++x;
-                continue;
-            }
-            const int debut = x;
-            while (x < 16 && ligne[x] == 'X')
-                ++x;
-            contour.addRect(debut, y, x - debut, 1);
-        }
-    }
-    return contour.simplified();
 }
 
 // A definition's lines in black inside the cell whose top-left is `origine`:
@@ -167,14 +147,6 @@ const QImage &GridRenderer::modeleFleche(int genre)
     return genre >= gfD && genre <= gfBD ? modeles[std::size_t(genre)] : aucun;
 }
 
-const QPainterPath &GridRenderer::contourFleche(int genre)
-{
-    static const std::array<QPainterPath, 5> contours = {
-        QPainterPath(), contourDe(dessinD), contourDe(dessinDB), contourDe(dessinB), contourDe(dessinBD)};
-    static const QPainterPath aucun;
-    return genre >= gfD && genre <= gfBD ? contours[std::size_t(genre)] : aucun;
-}
-
 const QImage &GridRenderer::imageFleche(const TImg &f)
 {
     static const QImage aucune;
@@ -195,7 +167,7 @@ void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, in
     // R: the cell with its left edge moved 4 pixels right (67 x 71).
     const QRect R(cellRect.left() + 4, cellRect.top(), 67, 71);
     if (!estDefinition(t)) {
-        if (t.isEmpty() || !options.drawLetters)
+        if (t.isEmpty())
             return;
         p.setPen(QColor(versQRgb(doc.CouleurTexte)));
         p.setFont(policeLettre());
@@ -204,12 +176,6 @@ void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, in
     }
     // Definition: the whole cell on the definition colour, the block of lines
     // from the top, each line centred on the widest one, 4 pixels in.
-    if (options.vector) {
-        p.fillRect(QRect(cellRect.topLeft(), QSize(LargeurCase, LargeurCase)),
-                   QColor(versQRgb(doc.CouleurFond)));
-        dessinerTexteDefinition(p, t, cellRect.topLeft());
-        return;
-    }
     // Laying out wrapped text is the costly part of a repaint, so each drawn
     // cell is kept as a picture keyed by its text, colour and pixel ratio.
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -242,32 +208,12 @@ void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &e
     const int r0 = std::max(0, exposed.top() / Pas);
     const int r1 = std::min(rows - 1, exposed.bottom() / Pas);
 
-    // Grid lines: one pixel on the right of and below every cell. Vector
-    // output strokes them, as viewers keep a stroke visible at any zoom but
-    // may drop a thin filled rectangle; and draws them after the cells, so
-    // that a cell's fill rounded outwards by a rasteriser does not hide them.
-    const auto ligne = [&p, &options](const QRect &r) {
-        if (!options.vector) {
-            p.fillRect(r, couleurLignes());
-            return;
-        }
-        p.setPen(QPen(couleurLignes(), 1, Qt::SolidLine, Qt::FlatCap));
-        const QRectF f(r);
-        if (r.width() == 1)
-            p.drawLine(QPointF(f.center().x(), f.top()), QPointF(f.center().x(), f.bottom()));
-        else
-            p.drawLine(QPointF(f.left(), f.center().y()), QPointF(f.right(), f.center().y()));
-        p.setPen(Qt::NoPen);
-    };
-    const auto lignes = [&] {
-        for (int c = c0; c <= c1; ++c)
-            ligne(QRect(c * Pas + LargeurCase, 0, 1, hauteur));
-        for (int r = r0; r <= r1; ++r)
-            ligne(QRect(0, r * Pas + LargeurCase, largeur, 1));
-    };
+    // Grid lines: one pixel on the right of and below every cell.
+    for (int c = c0; c <= c1; ++c)
+        p.fillRect(QRect(c * Pas + LargeurCase, 0, 1, hauteur), couleurLignes());
+    for (int r = r0; r <= r1; ++r)
+        p.fillRect(QRect(0, r * Pas + LargeurCase, largeur, 1), couleurLignes());
     p.setPen(Qt::NoPen);
-    if (!options.vector)
-        lignes();
 
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
@@ -275,9 +221,7 @@ void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &e
                 continue;
             const QRect cellule(c * Pas, r * Pas, LargeurCase, LargeurCase);
             const bool courante = c == options.currentCol && r == options.currentRow;
-            if (!options.vector || courante)
-                p.fillRect(cellule, courante && !options.hasFocus ? options.selectionColor
-                                                                  : QColor(Qt::white));
+            p.fillRect(cellule, courante && !options.hasFocus ? options.selectionColor : QColor(Qt::white));
             p.save();
             p.setClipRect(cellule);
             SG1DrawCell(p, doc, c, r, cellule, options);
@@ -292,9 +236,6 @@ void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &e
         }
     }
 
-    if (options.vector)
-        lignes();
-
     // Markers above the cells, later slots above earlier ones.
     for (int i = 1; i < doc.Fleches.size(); ++i) {
         const TImg &f = doc.Fleches[i];
@@ -303,18 +244,11 @@ void GridRenderer::drawGrid(QPainter &p, const GridDocument &doc, const QRect &e
         const QImage &img = imageFleche(f);
         if (img.isNull() || !rectFleche(f).intersects(exposed))
             continue;
-        if (options.vector)
-            p.fillPath(contourFleche(f.Tag).translated(f.Left, f.Top), Qt::black);
-        else
-            p.drawImage(QPoint(f.Left, f.Top), img);
+        p.drawImage(QPoint(f.Left, f.Top), img);
     }
 
     if (options.drawOverlay)
         drawOverlay(p, doc);
-    if (options.frame) {
-        ligne(QRect(0, 0, largeur, 1));
-        ligne(QRect(0, 0, 1, hauteur));
-    }
     p.restore();
 }
 

@@ -8,12 +8,12 @@
 #include <QRect>
 
 class QPainter;
-class QPainterPath;
 
 namespace kelvano {
 
 // Draws the puzzle onto any QPainter: the grid widget, the exported
-// snapshot and the printed page all come from here. Coordinates are the
+// snapshot and the printed snapshot all come from here (the publishing
+// output has its own renderer, RenduPublication). Coordinates are the
 // grid's content coordinates: cell (c, r) covers x = 72c .. 72c + 70.
 class GridRenderer
 {
@@ -27,13 +27,6 @@ public:
         int editingCol = -1;   // the cell covered by the open cell editor is not drawn
         int editingRow = -1;
         bool drawOverlay = true; // the picture over its cells
-        // Publishing: the blank grid leaves the letters out; vector output
-        // (SVG, PDF, printer) draws clues as text and arrows as shapes
-        // rather than as cached pictures; the frame closes the grid's
-        // outline above and left of the first cells, inside them.
-        bool drawLetters = true;
-        bool vector = false;
-        bool frame = false;
         // On screen: a clue still to write (blank lines between separators)
         // shows a grey "à écrire" where it goes. Never in a picture, a print
         // or an export, where it is an empty slot.
@@ -43,15 +36,13 @@ public:
     // Template pictures of the four arrow kinds (16 x 15, black on
     // transparent); null for any other kind.
     static const QImage &modeleFleche(int genre);
-    // The same shapes as outlines, for vector output; empty for any other kind.
-    static const QPainterPath &contourFleche(int genre);
     // The picture a marker took when it was made: its kind's template, or
     // none.
     static const QImage &imageFleche(const TImg &f);
 
     // Draws one cell's content inside its 71 x 71 square at `cellRect`,
-    // over the background already filled (only `drawLetters`, `vector` and
-    // `markToWrite` of `options` matter here).
+    // over the background already filled (only `markToWrite` of `options`
+    // matters here).
     static void SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
                             const QRect &cellRect, const Options &options);
     static void SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,

@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -77,8 +79,45 @@ DialogueExportPublication::DialogueExportPublication(const GridDocument &doc, co
     TailleCase->setDecimals(1);
     TailleCase->setSingleStep(0.5);
     TailleCase->setSuffix(QStringLiteral(" mm"));
-    TailleCase->setValue(depart.tailleCaseMm);
+    TailleCase->setValue(depart.style.tailleCaseMm);
     TailleCase->setToolTip(QStringLiteral("Le côté d'une case sur le papier, son trait compris"));
+
+    PoliceDefinitions = new QDoubleSpinBox(this);
+    PoliceDefinitions->setRange(PoliceMinPt, PoliceMaxPt);
+    PoliceDefinitions->setDecimals(1);
+    PoliceDefinitions->setSingleStep(0.5);
+    PoliceDefinitions->setSuffix(QStringLiteral(" pt"));
+    PoliceDefinitions->setValue(depart.style.policePt);
+    PoliceDefinitions->setToolTip(QStringLiteral("Le corps des définitions ; une ligne trop large est composée "
+                                                 "plus petit dans sa case, jusqu'à %1 pt, puis resserrée")
+                                      .arg(nombre(PlancherPolicePt)));
+
+    auto epaisseur = [this](double valeur, const QString &aide) {
+        auto *boite = new QDoubleSpinBox(this);
+        boite->setRange(TraitMinMm, TraitMaxMm);
+        boite->setDecimals(2);
+        boite->setSingleStep(0.05);
+        boite->setSuffix(QStringLiteral(" mm"));
+        boite->setValue(valeur);
+        boite->setToolTip(aide);
+        return boite;
+    };
+    Trait = epaisseur(depart.style.traitMm, QStringLiteral("L'épaisseur des traits entre les cases"));
+    Cadre = epaisseur(depart.style.cadreMm, QStringLiteral("L'épaisseur du cadre autour de la grille"));
+
+    CouleurLettres = new QCheckBox(QStringLiteral("Lettres de la solution dans la &couleur de la grille"), this);
+    CouleurLettres->setChecked(depart.style.couleurLettres);
+    CouleurLettres->setToolTip(QStringLiteral("Sinon les lettres sont imprimées en noir"));
+
+    Page = new QComboBox(this);
+    Page->addItem(QStringLiteral("Découpée à la grille"), int(FormatPage::Grille));
+    Page->addItem(QStringLiteral("A4 avec marges et titre"), int(FormatPage::A4));
+    Page->setCurrentIndex(Page->findData(int(depart.page)));
+    Page->setToolTip(QStringLiteral("Une page de la taille de la grille (en millimètres entiers), ou une "
+                                    "feuille A4 avec des marges, la grille réduite si elle ne tient pas"));
+
+    Titre = new QLineEdit(depart.titre, this);
+    Titre->setToolTip(QStringLiteral("La ligne de titre en haut de la feuille A4 ; vide : pas de titre"));
 
     Resolution = new QSpinBox(this);
     Resolution->setRange(ResolutionMin, ResolutionMax);
@@ -91,7 +130,15 @@ DialogueExportPublication::DialogueExportPublication(const GridDocument &doc, co
     PagesPdf->addItem(QStringLiteral("Une page chacune"), false);
     PagesPdf->addItem(QStringLiteral("Les deux sur la même page"), true);
     PagesPdf->setCurrentIndex(depart.memePage ? 1 : 0);
-    PagesPdf->setToolTip(QStringLiteral("Où mettre la grille vierge et la solution dans le PDF"));
+    PagesPdf->setToolTip(QStringLiteral("Où mettre la grille vierge et la solution dans le PDF ; sur la même "
+                                        "page, la solution est réduite sous la grille vierge"));
+
+    ReductionSolution = new QSpinBox(this);
+    ReductionSolution->setRange(ReductionSolutionMin, ReductionSolutionMax);
+    ReductionSolution->setSingleStep(5);
+    ReductionSolution->setSuffix(QStringLiteral(" %"));
+    ReductionSolution->setValue(depart.reductionSolution);
+    ReductionSolution->setToolTip(QStringLiteral("La taille de la solution sous la grille vierge"));
 
     Apercu = new QLabel(this);
     Apercu->setObjectName(QStringLiteral("Apercu"));
@@ -100,8 +147,15 @@ DialogueExportPublication::DialogueExportPublication(const GridDocument &doc, co
     auto *reglages = new QFormLayout;
     reglages->addRow(QStringLiteral("&Format :"), Format);
     reglages->addRow(QStringLiteral("&Taille des cases :"), TailleCase);
-    reglages->addRow(QStringLiteral("&Résolution (PNG) :"), Resolution);
+    reglages->addRow(QStringLiteral("Taille des &définitions :"), PoliceDefinitions);
+    reglages->addRow(QStringLiteral("T&raits :"), Trait);
+    reglages->addRow(QStringLiteral("Ca&dre :"), Cadre);
+    reglages->addRow(CouleurLettres);
+    reglages->addRow(QStringLiteral("Pa&ge :"), Page);
+    reglages->addRow(QStringLiteral("T&itre (A4) :"), Titre);
+    reglages->addRow(QStringLiteral("Résol&ution (PNG) :"), Resolution);
     reglages->addRow(QStringLiteral("&Pages (PDF) :"), PagesPdf);
+    reglages->addRow(QStringLiteral("S&olution réduite à :"), ReductionSolution);
 
     auto *boutons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     Exporter = boutons->addButton(QStringLiteral("E&xporter…"), QDialogButtonBox::AcceptRole);
@@ -122,6 +176,8 @@ DialogueExportPublication::DialogueExportPublication(const GridDocument &doc, co
     connect(TailleCase, &QDoubleSpinBox::valueChanged, this, &DialogueExportPublication::actualiser);
     connect(Resolution, &QSpinBox::valueChanged, this, &DialogueExportPublication::actualiser);
     connect(PagesPdf, &QComboBox::currentIndexChanged, this, &DialogueExportPublication::actualiser);
+    connect(Page, &QComboBox::currentIndexChanged, this, &DialogueExportPublication::actualiser);
+    connect(ReductionSolution, &QSpinBox::valueChanged, this, &DialogueExportPublication::actualiser);
     actualiser();
 }
 
@@ -132,9 +188,16 @@ DemandePublication DialogueExportPublication::demande() const
                 : Solution->isChecked() ? ContenuPublication::Solution
                                         : ContenuPublication::LesDeux;
     d.format = FormatPublication(Format->currentData().toInt());
-    d.tailleCaseMm = TailleCase->value();
+    d.style.tailleCaseMm = TailleCase->value();
+    d.style.policePt = PoliceDefinitions->value();
+    d.style.traitMm = Trait->value();
+    d.style.cadreMm = Cadre->value();
+    d.style.couleurLettres = CouleurLettres->isChecked();
+    d.page = FormatPage(Page->currentData().toInt());
+    d.titre = Titre->text().trimmed();
     d.resolution = Resolution->value();
     d.memePage = PagesPdf->currentData().toBool();
+    d.reductionSolution = ReductionSolution->value();
     d.chemin = m_chemin;
     return d;
 }
@@ -144,11 +207,21 @@ void DialogueExportPublication::actualiser()
     const DemandePublication d = demande();
     Resolution->setEnabled(d.format == FormatPublication::Png);
     PagesPdf->setEnabled(d.format == FormatPublication::Pdf && d.contenu == ContenuPublication::LesDeux);
+    ReductionSolution->setEnabled(PagesPdf->isEnabled() && d.memePage);
+    Titre->setEnabled(d.page == FormatPage::A4);
 
-    const QSizeF mm = tailleGrilleMm(m_doc, d.tailleCaseMm);
+    const QSizeF mm = tailleGrilleMm(m_doc, d.style.tailleCaseMm);
+    const PagePublication page = pagesPublication(m_doc, d).constFirst();
     QString texte = QStringLiteral("Grille de %1 × %2 mm").arg(nombre(mm.width()), nombre(mm.height()));
+    if (d.page == FormatPage::A4) {
+        texte += page.tailleMm.width() > page.tailleMm.height() ? QStringLiteral(", A4 à l'italienne")
+                                                                : QStringLiteral(", A4 à la française");
+        if (page.echelleGrille() < 1)
+            texte += QStringLiteral(", réduite à %1 % pour tenir sur la feuille")
+                         .arg(int(std::floor(page.echelleGrille() * 100)));
+    }
     if (d.format == FormatPublication::Png) {
-        const QSize pixels = taillePng(m_doc, d.tailleCaseMm, d.resolution);
+        const QSize pixels = taillePixels(page.tailleMm, d.resolution);
         texte += QStringLiteral(", image de %1 × %2 pixels").arg(pixels.width()).arg(pixels.height());
     }
     texte += QLatin1Char('.');

@@ -4,8 +4,10 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -14,7 +16,9 @@ class QSpinBox;
 namespace kelvano {
 
 // "Exporter pour publication": what to export (blank grid, solution or
-// both), the format, the cell size, the PNG resolution and the PDF pages.
+// both), the format, how it is set (cell size, clue type, lines, letter
+// colour), the page (cut to the grid or A4 with a title), the PNG
+// resolution and the PDF pages.
 // "Exporter…" asks for the file, writes it and closes the dialog; a
 // failure is shown and the dialog stays open.
 class DialogueExportPublication : public QDialog
@@ -32,9 +36,16 @@ public:
     QRadioButton *Vierge = nullptr, *Solution = nullptr, *LesDeux = nullptr;
     QComboBox *Format = nullptr;
     QDoubleSpinBox *TailleCase = nullptr;
+    QDoubleSpinBox *PoliceDefinitions = nullptr; // points
+    QDoubleSpinBox *Trait = nullptr;             // millimetres
+    QDoubleSpinBox *Cadre = nullptr;
+    QCheckBox *CouleurLettres = nullptr;
+    QComboBox *Page = nullptr;
+    QLineEdit *Titre = nullptr;
     QSpinBox *Resolution = nullptr;
     QComboBox *PagesPdf = nullptr;
-    QLabel *Apercu = nullptr; // the size on paper and in pixels
+    QSpinBox *ReductionSolution = nullptr; // per cent
+    QLabel *Apercu = nullptr; // the size on paper and in pixels, any shrinking
     QPushButton *Exporter = nullptr;
 
 private slots:

@@ -1,8 +1,9 @@
 #include "Publication.h"
 
-#include "app/GridRenderer.h"
 #include "output/FichierBitmap.h"
+#include "publishing/RenduPublication.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -10,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
 
@@ -21,15 +23,13 @@ namespace kelvano {
 namespace {
 
 constexpr double MmParPouce = 25.4;
+constexpr double PointsParMm = 72 / MmParPouce;
 
-QString titre(bool lettres)
+QString titre(const QList<bool> &contenus)
 {
-    return lettres ? QStringLiteral("Solution") : QStringLiteral("Grille vierge");
-}
-
-QSize tailleUnites(const GridDocument &doc)
-{
-    return QSize(doc.ColCount() * Pas, doc.RowCount() * Pas);
+    if (contenus.size() > 1)
+        return QStringLiteral("Grille vierge et solution");
+    return contenus.value(0) ? QStringLiteral("Solution") : QStringLiteral("Grille vierge");
 }
 
 // Why writing into `fichier` failed, never empty.
@@ -61,85 +61,115 @@ QString ecrireFichier(const QString &chemin, const std::function<QString(QSaveFi
     return QString();
 }
 
-QString ecrirePng(const GridDocument &doc, bool lettres, const QString &chemin, double mm, int resolution)
+QString ecrirePng(const GridDocument &doc, const PagePublication &page, const StylePublication &style,
+                  const QString &chemin, int resolution)
 {
-    const QSize taille = taillePng(doc, mm, resolution);
+    const QSize taille = taillePixels(page.tailleMm, resolution);
     if (qint64(taille.width()) * taille.height() > PixelsPngMax)
         return erreurCreation(chemin, QStringLiteral("L'image serait trop grande (%1 × %2 pixels) : "
                                                      "réduisez la taille des cases ou la résolution")
                                           .arg(taille.width())
                                           .arg(taille.height()));
-    const QImage image = imagePublication(doc, lettres, mm, resolution);
+    const QImage image = imagePublication(doc, page, style, resolution);
     if (image.isNull())
         return erreurCreation(chemin, QStringLiteral("Mémoire insuffisante"));
     return ecrireFichier(chemin, [&image](QSaveFile &fichier) {
         QImageWriter ecrivain(&fichier, QByteArrayLiteral("png"));
+        // zlib's fastest level: a grid is mostly flat colour, the file
+        // hardly grows, and writing takes a third less time.
+        ecrivain.setQuality(80);
         if (ecrivain.write(image))
             return QString();
         return ecrivain.errorString().isEmpty() ? raisonEcriture(fichier) : ecrivain.errorString();
     });
 }
 
-QString ecrireSvg(const GridDocument &doc, bool lettres, const QString &chemin, double mm)
+QString ecrireSvg(const GridDocument &doc, const PagePublication &page, const StylePublication &style,
+                  bool lettres, const QString &chemin)
 {
     return ecrireFichier(chemin, [&](QSaveFile &fichier) {
-        // Drawn in the grid's units; the size in millimetres is given by a
-        // size in hundredths of a millimetre at 2540 dots per inch.
-        const QSize unites = tailleUnites(doc);
-        const QSizeF papier = tailleGrilleMm(doc, mm);
+        // Drawn in hundredths of a millimetre: 2540 dots per inch.
+        const QSize centiemes(qRound(page.tailleMm.width() * 100), qRound(page.tailleMm.height() * 100));
         QSvgGenerator svg;
         svg.setOutputDevice(&fichier);
         svg.setResolution(2540);
-        svg.setSize(QSize(qRound(papier.width() * 100), qRound(papier.height() * 100)));
-        svg.setViewBox(QRect(QPoint(0, 0), unites));
-        svg.setTitle(titre(lettres));
+        svg.setSize(centiemes);
+        svg.setViewBox(QRect(QPoint(0, 0), centiemes));
+        svg.setTitle(titre({lettres}));
         svg.setDescription(QStringLiteral("Kelvano"));
         QPainter p;
         if (!p.begin(&svg))
             return raisonEcriture(fichier);
-        dessinerPublication(p, doc, lettres);
+        p.scale(100, 100);
+        dessinerPage(p, page, RenduPublication(doc, style));
         p.end();
         return etatEcriture(fichier);
     });
 }
 
-// One page per picture, or both on one page a cell apart.
-QString ecrirePdf(const GridDocument &doc, const QList<bool> &contenus, const QString &chemin,
-                  double mm, bool memePage)
+QPageLayout miseEnPagePdf(const PagePublication &page)
+{
+    return QPageLayout(QPageSize(pointsEntiers(page.tailleMm), QString(), QPageSize::ExactMatch),
+                       QPageLayout::Portrait, QMarginsF(), QPageLayout::Point);
+}
+
+QString ecrirePdf(const GridDocument &doc, const QList<PagePublication> &pages, const StylePublication &style,
+                  const QList<bool> &contenus, const QString &chemin)
 {
     return ecrireFichier(chemin, [&](QSaveFile &fichier) {
-        const QSizeF grille = tailleGrilleMm(doc, mm);
-        const bool ensemble = memePage && contenus.size() > 1;
-        const double ecart = grille.height() + mm;
-        const QSizeF page(grille.width(),
-                          ensemble ? grille.height() + ecart * (contenus.size() - 1) : grille.height());
-        QPdfWriter pdf(&fichier);
-        pdf.setCreator(QStringLiteral("Kelvano"));
-        pdf.setTitle(contenus.size() > 1 ? QStringLiteral("Grille vierge et solution") : titre(contenus.constFirst()));
-        // A PDF page is a whole number of points: round up, so that the
-        // lines at the grid's right and bottom edges stay on the page.
-        const QSize points(int(std::ceil(page.width() / MmParPouce * 72 - 1e-6)),
-                           int(std::ceil(page.height() / MmParPouce * 72 - 1e-6)));
-        pdf.setPageLayout(QPageLayout(QPageSize(points, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        QPainter p;
-        if (!p.begin(&pdf))
-            return raisonEcriture(fichier);
-        const double pointsParMm = pdf.resolution() / MmParPouce;
-        for (int i = 0; i < contenus.size(); ++i) {
-            if (i > 0 && !ensemble)
-                pdf.newPage();
-            p.save();
-            p.scale(pointsParMm, pointsParMm);
-            if (ensemble)
-                p.translate(0, ecart * i);
-            p.scale(mm / Pas, mm / Pas);
-            dessinerPublication(p, doc, contenus.at(i));
-            p.restore();
+        // Drawn in memory first: the page sizes are mended before writing.
+        QBuffer tampon;
+        tampon.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&tampon);
+            pdf.setCreator(QStringLiteral("Kelvano"));
+            pdf.setTitle(titre(contenus));
+            pdf.setPageLayout(miseEnPagePdf(pages.constFirst()));
+            QPainter p;
+            if (!p.begin(&pdf))
+                return QStringLiteral("Le document PDF ne peut pas être créé");
+            const RenduPublication rendu(doc, style);
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                const PagePublication &page = pages.at(i);
+                if (i > 0) {
+                    pdf.setPageLayout(miseEnPagePdf(page));
+                    pdf.newPage();
+                }
+                p.save();
+                p.scale(pdf.resolution() / MmParPouce, pdf.resolution() / MmParPouce);
+                // Qt puts the top of the page at its whole points; the page
+                // grows to its exact size above that.
+                const double surplus = page.tailleMm.height() * PointsParMm - pointsEntiers(page.tailleMm).height();
+                p.translate(0, -surplus / PointsParMm);
+                dessinerPage(p, page, rendu);
+                p.restore();
+            }
+            p.end();
         }
-        p.end();
+        QByteArray octets = tampon.data();
+        QList<QSizeF> tailles;
+        for (const PagePublication &page : pages)
+            tailles << page.tailleMm;
+        pagesEnMillimetres(octets, tailles);
+        if (fichier.write(octets) != octets.size())
+            return raisonEcriture(fichier);
         return etatEcriture(fichier);
     });
+}
+
+QList<bool> contenusDemandes(ContenuPublication contenu)
+{
+    QList<bool> contenus; // with letters or not, in order
+    if (contenu != ContenuPublication::Solution)
+        contenus << false;
+    if (contenu != ContenuPublication::Vierge)
+        contenus << true;
+    return contenus;
+}
+
+QString nombre(double valeur)
+{
+    return QString::number(valeur).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 } // namespace
@@ -194,10 +224,16 @@ QSizeF tailleGrilleMm(const GridDocument &doc, double tailleCaseMm)
     return QSizeF(doc.ColCount() * tailleCaseMm, doc.RowCount() * tailleCaseMm);
 }
 
-QSize taillePng(const GridDocument &doc, double tailleCaseMm, int resolution)
+QSize taillePixels(const QSizeF &mm, int resolution)
 {
-    const QSizeF mm = tailleGrilleMm(doc, tailleCaseMm);
     return QSize(qRound(mm.width() / MmParPouce * resolution), qRound(mm.height() / MmParPouce * resolution));
+}
+
+QList<PagePublication> pagesPublication(const GridDocument &doc, const DemandePublication &demande)
+{
+    DemandePublication d = demande;
+    d.memePage = demande.memePage && demande.format == FormatPublication::Pdf;
+    return composerPages(tailleGrilleMm(doc, demande.style.tailleCaseMm), contenusDemandes(demande.contenu), d);
 }
 
 QRectF rectImpressionPublication(const QSizeF &grille, const QSizeF &imprimable)
@@ -210,59 +246,91 @@ QRectF rectImpressionPublication(const QSizeF &grille, const QSizeF &imprimable)
     return QRectF(QPointF((imprimable.width() - taille.width()) / 2, 0), taille);
 }
 
-void dessinerPublication(QPainter &p, const GridDocument &doc, bool lettres)
+QImage imagePublication(const GridDocument &doc, const PagePublication &page, const StylePublication &style,
+                        int resolution)
 {
-    GridRenderer::Options options;
-    options.drawLetters = lettres;
-    options.vector = true;
-    options.frame = true;
-    p.save();
-    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    GridRenderer::drawGrid(p, doc, QRect(QPoint(0, 0), tailleUnites(doc)), options);
-    p.restore();
-}
-
-QImage imagePublication(const GridDocument &doc, bool lettres, double tailleCaseMm, int resolution)
-{
-    const QSize taille = taillePng(doc, tailleCaseMm, resolution);
+    const QSize taille = taillePixels(page.tailleMm, resolution);
     QImage image(taille, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     const int pointsParMetre = qRound(resolution / (MmParPouce / 1000));
     image.setDotsPerMeterX(pointsParMetre);
     image.setDotsPerMeterY(pointsParMetre);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    const QSize unites = tailleUnites(doc);
-    p.scale(double(taille.width()) / unites.width(), double(taille.height()) / unites.height());
-    dessinerPublication(p, doc, lettres);
+    QPainter p(&image); // dessinerPage fills the page
+    p.scale(resolution / MmParPouce, resolution / MmParPouce);
+    dessinerPage(p, page, RenduPublication(doc, style));
     p.end();
     return image;
 }
 
+QImage imagePublication(const GridDocument &doc, bool lettres, double tailleCaseMm, int resolution)
+{
+    DemandePublication d;
+    d.style.tailleCaseMm = tailleCaseMm;
+    return imagePublication(doc, composerPages(tailleGrilleMm(doc, tailleCaseMm), {lettres}, d).constFirst(),
+                            d.style, resolution);
+}
+
+QSize pointsEntiers(const QSizeF &mm)
+{
+    return QSize(int(std::floor(mm.width() * PointsParMm + 1e-9)), int(std::floor(mm.height() * PointsParMm + 1e-9)));
+}
+
+bool pagesEnMillimetres(QByteArray &pdf, const QList<QSizeF> &pagesMm)
+{
+    static const QRegularExpression boite(QStringLiteral("/MediaBox \\[0 0 (\\d+)\\.000000 (\\d+)\\.000000\\]"));
+    const QString texte = QString::fromLatin1(pdf);
+    QList<QRegularExpressionMatch> trouvees;
+    for (const QRegularExpressionMatch &m : boite.globalMatch(texte))
+        trouvees << m;
+    if (trouvees.size() != pagesMm.size())
+        return false;
+    // Same length in place, so that the cross-reference table stays true.
+    QByteArray mende = pdf;
+    for (qsizetype i = 0; i < trouvees.size(); ++i) {
+        const QRegularExpressionMatch &m = trouvees.at(i);
+        const double exactes[2] = {pagesMm.at(i).width() * PointsParMm, pagesMm.at(i).height() * PointsParMm};
+        for (int n = 0; n < 2; ++n) {
+            const QByteArray valeur = QByteArray::number(exactes[n], 'f', 6);
+            if (valeur.size() != m.capturedLength(n + 1) + 7)
+                return false;
+            mende.replace(m.capturedStart(n + 1), valeur.size(), valeur);
+        }
+    }
+    pdf = mende;
+    return true;
+}
+
 QString exporterPublication(const GridDocument &doc, const DemandePublication &demande)
 {
-    if (!(demande.tailleCaseMm >= TailleCaseMinMm && demande.tailleCaseMm <= TailleCaseMaxMm))
+    const StylePublication &s = demande.style;
+    if (!(s.tailleCaseMm >= TailleCaseMinMm && s.tailleCaseMm <= TailleCaseMaxMm))
         return QStringLiteral("La taille des cases doit être comprise entre %1 et %2 mm")
-            .arg(TailleCaseMinMm)
-            .arg(TailleCaseMaxMm);
+            .arg(nombre(TailleCaseMinMm), nombre(TailleCaseMaxMm));
+    if (!(s.policePt >= PoliceMinPt && s.policePt <= PoliceMaxPt))
+        return QStringLiteral("La taille des définitions doit être comprise entre %1 et %2 points")
+            .arg(nombre(PoliceMinPt), nombre(PoliceMaxPt));
+    if (!(s.traitMm >= TraitMinMm && s.traitMm <= TraitMaxMm && s.cadreMm >= TraitMinMm && s.cadreMm <= TraitMaxMm))
+        return QStringLiteral("L'épaisseur des traits et du cadre doit être comprise entre %1 et %2 mm")
+            .arg(nombre(TraitMinMm), nombre(TraitMaxMm));
     if (demande.format == FormatPublication::Png
         && (demande.resolution < ResolutionMin || demande.resolution > ResolutionMax))
         return QStringLiteral("La résolution doit être comprise entre %1 et %2 points par pouce")
             .arg(ResolutionMin)
             .arg(ResolutionMax);
-    QList<bool> contenus; // with letters or not, in order
-    if (demande.contenu != ContenuPublication::Solution)
-        contenus << false;
-    if (demande.contenu != ContenuPublication::Vierge)
-        contenus << true;
+    if (demande.reductionSolution < ReductionSolutionMin || demande.reductionSolution > ReductionSolutionMax)
+        return QStringLiteral("La taille de la solution doit être comprise entre %1 et %2 %")
+            .arg(ReductionSolutionMin)
+            .arg(ReductionSolutionMax);
+    const QList<bool> contenus = contenusDemandes(demande.contenu);
+    const QList<PagePublication> pages = pagesPublication(doc, demande);
     if (demande.format == FormatPublication::Pdf)
-        return ecrirePdf(doc, contenus, demande.chemin, demande.tailleCaseMm, demande.memePage);
+        return ecrirePdf(doc, pages, s, contenus, demande.chemin);
     const QStringList fichiers = fichiersPublication(demande);
     for (int i = 0; i < contenus.size(); ++i) {
         const QString erreur = demande.format == FormatPublication::Png
-                                   ? ecrirePng(doc, contenus.at(i), fichiers.at(i), demande.tailleCaseMm, demande.resolution)
-                                   : ecrireSvg(doc, contenus.at(i), fichiers.at(i), demande.tailleCaseMm);
+                                   ? ecrirePng(doc, pages.at(i), s, fichiers.at(i), demande.resolution)
+                                   : ecrireSvg(doc, pages.at(i), s, contenus.at(i), fichiers.at(i));
         if (!erreur.isEmpty())
             return erreur;
     }

@@ -48,12 +48,13 @@ inline QByteArray lireFichier(const QString &chemin)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The page sizes of a PDF written by Qt, in points, one per page.
-inline QList<QSize> pagesPdf(const QByteArray &pdf)
+// The page sizes of a PDF, in millimetres to a thousandth, one per page.
+inline QList<QSizeF> pagesPdf(const QByteArray &pdf)
 {
-    QList<QSize> pages;
+    QList<QSizeF> pages;
     static const QRegularExpression boite(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
+    const auto mm = [](const QString &points) { return qRound(points.toDouble() * 25.4 / 72 * 1000) / 1000.0; };
     for (const QRegularExpressionMatch &m : boite.globalMatch(QString::fromLatin1(pdf)))
-        pages << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+        pages << QSizeF(mm(m.captured(1)), mm(m.captured(2)));
     return pages;
 }

@@ -1,11 +1,13 @@
 // Publishing export: blank grid and solution as PNG, SVG and PDF, and the
 // --exporter command line.
 #include "GrillePublication.h"
+#include "LecturePdf.h"
 
 #include "app/LigneDeCommande.h"
 #include "document/FichierGrille.h"
 #include "publishing/CommandeExporter.h"
 #include "publishing/Publication.h"
+#include "publishing/RenduPublication.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -88,6 +90,7 @@ private slots:
     void formatFromExtension();
     void commandLine_data();
     void commandLine();
+    void commandLineOptionsReachThePage();
     void commandLineWithoutDisplay();
 
 private:
@@ -100,8 +103,13 @@ void TestPublication::blankGridKeepsAllButTheLetters()
     const GridDocument doc = grillePublication(RangsImage);
     const int dpi = 150;
     const double pas = 10.0 / 25.4 * dpi;
-    const QImage vierge = imagePublication(doc, false, 10.0, dpi);
-    const QImage solution = imagePublication(doc, true, 10.0, dpi);
+    // Letters in the grid's red, to be told from everything else.
+    DemandePublication d;
+    d.style.tailleCaseMm = 10;
+    d.style.couleurLettres = true;
+    const QSizeF mm = tailleGrilleMm(doc, 10);
+    const QImage vierge = imagePublication(doc, composerPages(mm, {false}, d).constFirst(), d.style, dpi);
+    const QImage solution = imagePublication(doc, composerPages(mm, {true}, d).constFirst(), d.style, dpi);
     QCOMPARE(vierge.size(), solution.size());
 
     QRegion lettres;
@@ -111,7 +119,8 @@ void TestPublication::blankGridKeepsAllButTheLetters()
             const QRect zone = interieur(c, r, pas);
             if (ch == QLatin1Char('#')) {
                 // Clues stay: the yellow background and dark text at the top.
-                QCOMPARE(QColor(vierge.pixel(zone.center().x(), zone.bottom())), QColor(Qt::yellow));
+                // (above the frame, which lies inside the grid's edge)
+                QCOMPARE(QColor(vierge.pixel(zone.center().x(), zone.bottom() - 3)), QColor(Qt::yellow));
                 const QRect haut(zone.left(), zone.top(), zone.width(), zone.height() / 3);
                 QVERIFY(compter(vierge, haut, [](QRgb p) { return qGray(p) < 80; }) > 20);
             } else if (ch.isLetter()) {
@@ -128,11 +137,13 @@ void TestPublication::blankGridKeepsAllButTheLetters()
             if (!lettres.contains(QPoint(x, y)) && vierge.pixel(x, y) != solution.pixel(x, y))
                 QFAIL(qPrintable(QStringLiteral("the pictures differ at %1, %2 outside the letters").arg(x).arg(y)));
     // The picture over the last cell of the first row.
-    const QRect image = interieur(doc.ColCount() - 1, 0, pas);
+    // (less the frame over its top and right edges)
+    const QRect image = interieur(doc.ColCount() - 1, 0, pas).adjusted(0, 1, -1, 0);
     QCOMPARE(compter(vierge, image, [](QRgb p) { return p == qRgb(0, 255, 0); }), image.width() * image.height());
-    // The arrow across the first definition's right edge, in black.
-    const QRect fleche(int(71 * pas / 72), int(4 * pas / 72), int(16 * pas / 72), int(15 * pas / 72));
-    QVERIFY(compter(vierge, fleche, [](QRgb p) { return qGray(p) < 100; }) > fleche.width() * fleche.height() / 4);
+    // The first definition's arrow, in black, in the cell it points into.
+    const QRectF forme = RenduPublication::fleche(gfD, pas).boundingRect().translated(pas, 0);
+    const QRect fleche = forme.toAlignedRect();
+    QVERIFY(compter(vierge, fleche, [](QRgb p) { return qGray(p) < 100; }) > fleche.width() * fleche.height() / 5);
     // The outline is closed on the four sides.
     for (const QPoint &bord : {QPoint(vierge.width() / 2, 0), QPoint(0, vierge.height() / 2),
                                QPoint(vierge.width() - 1, vierge.height() / 2),
@@ -148,7 +159,8 @@ void TestPublication::pngSizeFollowsCellSizeAndResolution_data()
     QTest::addColumn<int>("dpi");
     QTest::addColumn<QSize>("pixels");
     QTest::newRow("17 x 10, 10 mm, 300 dpi") << 17 << 10 << 10.0 << 300 << QSize(2008, 1181);
-    QTest::newRow("3 x 4, 12.7 mm, 100 dpi") << 3 << 4 << 12.7 << 100 << QSize(150, 200);
+    // The page is rounded up to whole millimetres: 39 x 51 mm.
+    QTest::newRow("3 x 4, 12.7 mm, 100 dpi") << 3 << 4 << 12.7 << 100 << QSize(154, 201);
     QTest::newRow("30 x 30, 5 mm, 72 dpi") << 30 << 30 << 5.0 << 72 << QSize(425, 425);
     QTest::newRow("6 x 2, 7.5 mm, 600 dpi") << 6 << 2 << 7.5 << 600 << QSize(1063, 354);
 }
@@ -165,7 +177,7 @@ void TestPublication::pngSizeFollowsCellSizeAndResolution()
     doc.setRowCount(rangs);
     QTemporaryDir dossier;
     DemandePublication d = demande(ContenuPublication::Solution, FormatPublication::Png, dossier.filePath("g.png"));
-    d.tailleCaseMm = mm;
+    d.style.tailleCaseMm = mm;
     d.resolution = dpi;
     QCOMPARE(exporterPublication(doc, d), QString());
     QImageReader lecteur(d.chemin);
@@ -185,7 +197,8 @@ void TestPublication::svgHoldsCluesAsTextAndOpens()
         const QString chemin = dossier.filePath(lettres ? "solution.svg" : "vierge.svg");
         DemandePublication d = demande(lettres ? ContenuPublication::Solution : ContenuPublication::Vierge,
                                        FormatPublication::Svg, chemin);
-        d.tailleCaseMm = 10;
+        d.style.tailleCaseMm = 10;
+        d.style.couleurLettres = true;
         QCOMPARE(exporterPublication(doc, d), QString());
         const QByteArray svg = lireFichier(chemin);
 
@@ -197,11 +210,11 @@ void TestPublication::svgHoldsCluesAsTextAndOpens()
         QCOMPARE(textes.contains(QStringLiteral("P")), lettres);
         QCOMPARE(textes.contains(QStringLiteral("S")), lettres);
 
-        // Its size on paper, and drawn in the grid's units.
+        // Its size on paper, drawn in hundredths of a millimetre.
         QVERIFY(svg.contains("width=\"60mm\" height=\"20mm\""));
         QSvgRenderer rendu(svg);
         QVERIFY(rendu.isValid());
-        QCOMPARE(rendu.viewBoxF(), QRectF(0, 0, 6 * 72, 2 * 72));
+        QCOMPARE(rendu.viewBoxF(), QRectF(0, 0, 6000, 2000));
         QImage image(6 * 72, 2 * 72, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter p(&image);
@@ -220,19 +233,32 @@ void TestPublication::pdfPagesHaveTheRequestedSize_data()
     QTest::addColumn<double>("mm");
     QTest::addColumn<int>("colonnes");
     QTest::addColumn<int>("rangs");
-    QTest::addColumn<QList<QSize>>("pages");
-    // Points = millimetres / 25.4 * 72, rounded up.
+    QTest::addColumn<int>("reduction");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QList<QSizeF>>("pages");
+    // Whole millimetres, the grid's size rounded up.
+    const int grille = int(FormatPage::Grille);
+    const int a4 = int(FormatPage::A4);
     QTest::newRow("vierge, 6 x 2 à 10 mm")
-        << int(ContenuPublication::Vierge) << false << 10.0 << 6 << 2 << QList<QSize>{{171, 57}};
+        << int(ContenuPublication::Vierge) << false << 10.0 << 6 << 2 << 40 << grille << QList<QSizeF>{{60, 20}};
     QTest::newRow("solution, 30 x 30 à 5 mm")
-        << int(ContenuPublication::Solution) << false << 5.0 << 30 << 30 << QList<QSize>{{426, 426}};
+        << int(ContenuPublication::Solution) << false << 5.0 << 30 << 30 << 40 << grille << QList<QSizeF>{{150, 150}};
+    QTest::newRow("vierge, 3 x 3 à 12,3 mm arrondie")
+        << int(ContenuPublication::Vierge) << false << 12.3 << 3 << 3 << 40 << grille << QList<QSizeF>{{37, 37}};
     QTest::newRow("les deux, une page chacune, 8 mm")
-        << int(ContenuPublication::LesDeux) << false << 8.0 << 6 << 2 << QList<QSize>{{137, 46}, {137, 46}};
+        << int(ContenuPublication::LesDeux) << false << 8.0 << 6 << 2 << 40 << grille << QList<QSizeF>{{48, 16}, {48, 16}};
     // Both stacked, one cell apart: 20 + 10 + 20 mm high.
     QTest::newRow("les deux sur la même page, 10 mm")
-        << int(ContenuPublication::LesDeux) << true << 10.0 << 6 << 2 << QList<QSize>{{171, 142}};
+        << int(ContenuPublication::LesDeux) << true << 10.0 << 6 << 2 << 100 << grille << QList<QSizeF>{{60, 50}};
+    // The solution at 40 %: 20 + 10 + 8 mm.
+    QTest::newRow("la solution réduite sous la grille")
+        << int(ContenuPublication::LesDeux) << true << 10.0 << 6 << 2 << 40 << grille << QList<QSizeF>{{60, 38}};
     QTest::newRow("même page demandée pour une seule grille")
-        << int(ContenuPublication::Vierge) << true << 10.0 << 6 << 2 << QList<QSize>{{171, 57}};
+        << int(ContenuPublication::Vierge) << true << 10.0 << 6 << 2 << 40 << grille << QList<QSizeF>{{60, 20}};
+    QTest::newRow("A4 à la française") << int(ContenuPublication::Vierge) << false << 15.0 << 10 << 12 << 40 << a4
+                                       << QList<QSizeF>{{210, 297}};
+    QTest::newRow("A4 à l'italienne pour une grille large")
+        << int(ContenuPublication::Vierge) << false << 15.0 << 17 << 10 << 40 << a4 << QList<QSizeF>{{297, 210}};
 }
 
 void TestPublication::pdfPagesHaveTheRequestedSize()
@@ -242,14 +268,18 @@ void TestPublication::pdfPagesHaveTheRequestedSize()
     QFETCH(double, mm);
     QFETCH(int, colonnes);
     QFETCH(int, rangs);
-    QFETCH(QList<QSize>, pages);
+    QFETCH(int, reduction);
+    QFETCH(int, page);
+    QFETCH(QList<QSizeF>, pages);
     GridDocument doc;
     doc.setColCount(colonnes);
     doc.setRowCount(rangs);
     QTemporaryDir dossier;
     DemandePublication d = demande(ContenuPublication(contenu), FormatPublication::Pdf, dossier.filePath("g.pdf"));
-    d.tailleCaseMm = mm;
+    d.style.tailleCaseMm = mm;
     d.memePage = memePage;
+    d.reductionSolution = reduction;
+    d.page = FormatPage(page);
     QCOMPARE(exporterPublication(doc, d), QString());
     const QByteArray pdf = lireFichier(d.chemin);
     QVERIFY(pdf.startsWith("%PDF"));
@@ -260,15 +290,28 @@ void TestPublication::pdfIsVector()
 {
     QTemporaryDir dossier;
     for (bool avecImage : {false, true}) {
-        const GridDocument doc = grillePublication(avecImage ? RangsImage : Rangs);
+        GridDocument doc = grillePublication(avecImage ? RangsImage : Rangs);
+        if (avecImage) {
+            // A photograph, which Qt would otherwise send as JPEG.
+            QImage photo(240, 180, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y)
+                for (int x = 0; x < photo.width(); ++x)
+                    photo.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * x + y) % 256, (x ^ y) % 256));
+            doc.image.picture = photo;
+        }
         const DemandePublication d = demande(ContenuPublication::LesDeux, FormatPublication::Pdf,
                                              dossier.filePath("g.pdf"));
         QCOMPARE(exporterPublication(doc, d), QString());
         const QByteArray pdf = lireFichier(d.chemin);
         // Text kept as text with its font; arrows as shapes: the only
-        // bitmap is the author's picture.
+        // bitmap is the author's picture, kept losslessly.
         QVERIFY(pdf.contains("/FontFile2"));
         QCOMPARE(pdf.contains("/Subtype /Image"), avecImage);
+        QVERIFY(!pdf.contains("/DCTDecode"));
+        const QStringList filtres = contenuPdf(pdf).filtresImages;
+        QCOMPARE(filtres.isEmpty(), !avecImage);
+        for (const QString &f : filtres)
+            QCOMPARE(f, QStringLiteral("FlateDecode"));
     }
 }
 
@@ -279,6 +322,7 @@ void TestPublication::bothAsPicturesWritesTwoFiles()
     DemandePublication d = demande(ContenuPublication::LesDeux, FormatPublication::Png,
                                    dossier.filePath("Grille-vierge.png"));
     d.resolution = 100;
+    d.style.couleurLettres = true;
     QCOMPARE(fichiersPublication(d), QStringList({d.chemin, dossier.filePath("Grille-solution.png")}));
     QCOMPARE(exporterPublication(doc, d), QString());
     const QImage vierge(d.chemin);
@@ -322,7 +366,7 @@ void TestPublication::failedExportLeavesTheOldFile()
     }
     // 30 cells of 50 mm at 1200 dpi: over 70000 pixels a side.
     DemandePublication d = demande(ContenuPublication::Vierge, FormatPublication::Png, chemin);
-    d.tailleCaseMm = 50;
+    d.style.tailleCaseMm = 50;
     d.resolution = 1200;
     const QString erreur = exporterPublication(doc, d);
     QVERIFY2(erreur.startsWith(QStringLiteral("Impossible de créer le fichier \"%1\"").arg(QDir::toNativeSeparators(chemin))),
@@ -335,8 +379,18 @@ void TestPublication::failedExportLeavesTheOldFile()
     QVERIFY(exporterPublication(doc, d).startsWith(QStringLiteral("Impossible de créer le fichier")));
     QVERIFY(!QFile::exists(d.chemin));
     // Values the dialog cannot give.
-    d.tailleCaseMm = 0;
+    d.style.tailleCaseMm = 0;
     QVERIFY(exporterPublication(doc, d).contains(QStringLiteral("taille des cases")));
+    d.style.tailleCaseMm = 10;
+    d.style.policePt = 0.5;
+    QVERIFY(exporterPublication(doc, d).contains(QStringLiteral("taille des définitions")));
+    d.style.policePt = 6;
+    d.style.cadreMm = 0;
+    QVERIFY(exporterPublication(doc, d).contains(QStringLiteral("épaisseur")));
+    d.style.cadreMm = 0.5;
+    d.reductionSolution = 5;
+    QVERIFY(exporterPublication(doc, d).contains(QStringLiteral("taille de la solution")));
+    QVERIFY(!QFile::exists(d.chemin));
 }
 
 void TestPublication::printedPlace_data()
@@ -410,6 +464,21 @@ void TestPublication::commandLine_data()
                                     << "Impossible d'ouvrir le fichier";
     QTest::newRow("image absente") << QStringList{"--exporter", "@/sansimage/grille.txt", "--vierge", "@/v.png"} << 2
                                    << "" << "image.png";
+    QTest::newRow("taille des cases et des définitions, virgule décimale")
+        << QStringList{"--exporter", g, "--vierge", "@/v.pdf", "--case-mm", "12,5", "--police-pt", "6.5"} << 0
+        << "@/v.pdf" << "";
+    QTest::newRow("A4 avec titre") << QStringList{"--exporter", g, "--solution", "@/s.svg", "--page", "A4", "--titre", "Mon titre"}
+                                   << 0 << "@/s.svg" << "";
+    QTest::newRow("taille de case illisible") << QStringList{"--exporter", g, "--vierge", "@/v.pdf", "--case-mm", "dix"}
+                                              << 2 << "" << "--case-mm attend une taille de case en millimètres";
+    QTest::newRow("taille de case hors limites") << QStringList{"--exporter", g, "--vierge", "@/v.pdf", "--case-mm", "0"}
+                                                 << 2 << "" << "de 3 à 50 (« 0 » donné)";
+    QTest::newRow("police hors limites") << QStringList{"--exporter", g, "--vierge", "@/v.pdf", "--police-pt", "40"}
+                                         << 2 << "" << "--police-pt attend";
+    QTest::newRow("page inconnue") << QStringList{"--exporter", g, "--vierge", "@/v.pdf", "--page", "a5"} << 2 << ""
+                                   << "--page attend « a4 » ou « grille » (« a5 » donné)";
+    QTest::newRow("titre sans A4") << QStringList{"--exporter", g, "--vierge", "@/v.pdf", "--titre", "X"} << 2 << ""
+                                   << "--titre ne s'emploie qu'avec --page a4";
     QTest::newRow("dossier de sortie absent") << QStringList{"--exporter", g, "--vierge", "@/absent/v.pdf"} << 2 << ""
                                               << "Impossible de créer le fichier";
 }
@@ -430,8 +499,11 @@ void TestPublication::commandLine()
     QTextStream flotSortie(&texteSortie), flotErreurs(&texteErreurs);
     QCOMPARE(executerExporter(arguments, flotSortie, flotErreurs), code);
     flotErreurs.flush();
+    flotSortie.flush();
     if (code == SortieSucces) {
         QCOMPARE(texteErreurs, QString());
+        // The file written is named.
+        QCOMPARE(texteSortie, QStringLiteral("Fichier écrit : %1\n").arg(QDir::toNativeSeparators(sortie)));
         const QByteArray octets = lireFichier(sortie);
         QVERIFY(!octets.isEmpty());
         const char *debut = *formatDepuisNom(sortie) == FormatPublication::Pdf   ? "%PDF"
@@ -441,10 +513,47 @@ void TestPublication::commandLine()
     } else {
         QVERIFY2(texteErreurs.contains(message), qPrintable(texteErreurs));
         QVERIFY(texteErreurs.endsWith(QStringLiteral(".\n")));
+        QCOMPARE(texteSortie, QString());
         // Nothing written on failure.
         QCOMPARE(QDir(dossier.path()).entryList({"v.*", "s.*"}, QDir::Files),
                  QStringList{});
     }
+}
+
+void TestPublication::commandLineOptionsReachThePage()
+{
+    QTemporaryDir dossier;
+    ecrireGrilles(dossier.path());
+    const QString grille = dossier.filePath("grille.txt");
+    QString texteSortie, texteErreurs;
+    QTextStream flotSortie(&texteSortie), flotErreurs(&texteErreurs);
+    // 6 x 2 cells of 12.5 mm.
+    QCOMPARE(executerExporter({"--exporter", grille, "--vierge", dossier.filePath("a.pdf"), "--case-mm", "12,5"},
+                              flotSortie, flotErreurs),
+             SortieSucces);
+    QCOMPARE(pagesPdf(lireFichier(dossier.filePath("a.pdf"))), QList<QSizeF>{QSizeF(75, 25)});
+    // Clue type at 8 pt: the largest text drawn.
+    QCOMPARE(executerExporter({"--exporter", grille, "--vierge", dossier.filePath("b.pdf"), "--police-pt", "8"},
+                              flotSortie, flotErreurs),
+             SortieSucces);
+    const QList<double> tailles = contenuPdf(lireFichier(dossier.filePath("b.pdf"))).taillesTexte;
+    QVERIFY(std::abs(*std::max_element(tailles.begin(), tailles.end()) - 8) < 0.01);
+    // A4, headed by the puzzle's name, or by the title given.
+    for (const auto &[arguments, titre] :
+         {std::pair{QStringList{}, QStringLiteral("grille")}, std::pair{QStringList{"--titre", "Jeux d'été"}, QStringLiteral("Jeux d'été")}}) {
+        const QString sortie = dossier.filePath("c.pdf");
+        QCOMPARE(executerExporter(QStringList{"--exporter", grille, "--vierge", sortie, "--page", "a4"} + arguments,
+                                  flotSortie, flotErreurs),
+                 SortieSucces);
+        QCOMPARE(pagesPdf(lireFichier(sortie)), QList<QSizeF>{QSizeF(210, 297)});
+        QStringList haut;
+        for (const MotPdf &m : motsPdf(sortie))
+            if (m.boite.top() < 30 * 72 / 25.4)
+                haut << m.texte;
+        QCOMPARE(haut.join(' '), titre);
+    }
+    flotErreurs.flush();
+    QCOMPARE(texteErreurs, QString());
 }
 
 void TestPublication::commandLineWithoutDisplay()
@@ -464,7 +573,10 @@ void TestPublication::commandLineWithoutDisplay()
     QVERIFY(kelvano.waitForFinished(60000));
     QCOMPARE(kelvano.exitStatus(), QProcess::NormalExit);
     QCOMPARE(kelvano.exitCode(), 0);
-    QCOMPARE(pagesPdf(lireFichier(dossier.filePath("v.pdf"))), QList<QSize>{QSize(171, 57)});
+    // 6 x 2 cells at the default 15 mm.
+    QCOMPARE(pagesPdf(lireFichier(dossier.filePath("v.pdf"))), QList<QSizeF>{QSizeF(90, 30)});
+    QCOMPARE(QString::fromUtf8(kelvano.readAllStandardOutput()),
+             QStringLiteral("Fichier écrit : %1\n").arg(dossier.filePath("v.pdf")));
 
     kelvano.start(programme, {"--exporter", dossier.filePath("grille.txt"), "--vierge", dossier.filePath("v.jpg")});
     QVERIFY(kelvano.waitForFinished(60000));

@@ -1,5 +1,6 @@
 // "Exporter pour publication" and the two print commands, from the menu.
 #include "GrillePublication.h"
+#include "LecturePdf.h"
 
 #include "app/Unit1.h"
 #include "output/Capture.h"
@@ -7,6 +8,7 @@
 
 #include "common/ModalAnswerer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -75,6 +77,7 @@ private slots:
     void failureKeepsTheDialogOpen();
     void printBlankAndSolution_data();
     void printBlankAndSolution();
+    void printIsWhatExports();
 
 private:
     std::unique_ptr<TForm1> m_form;
@@ -122,10 +125,14 @@ void UiTestPublication::exportBothOnOnePage()
     m_form->definirFichierCourant(m_dossier->filePath(QStringLiteral("Grille.txt")));
     {
         ModalAnswerer reponses({regler([](DialogueExportPublication *d) {
+                                    // An A4 title would be the puzzle's name.
+                                    QCOMPARE(d->Titre->text(), QStringLiteral("Grille"));
+                                    d->Titre->setText(QStringLiteral("Numéro 7"));
                                     d->LesDeux->click();
                                     d->Format->setCurrentIndex(d->Format->findText(QStringLiteral("PDF")));
                                     d->TailleCase->setValue(8);
                                     d->PagesPdf->setCurrentIndex(1);
+                                    d->ReductionSolution->setValue(50);
                                 }),
                                 [&propose, chemin](QWidget *w) {
                                     if (auto *f = qobject_cast<QFileDialog *>(w))
@@ -134,12 +141,13 @@ void UiTestPublication::exportBothOnOnePage()
                                 }});
         commande(*m_form, QStringLiteral("Exporter pour publication…"))->trigger();
         QVERIFY(reponses.done());
-        QCOMPARE(reponses.boxes.size(), 0);
+        // Then a message names the file written.
+        QCOMPARE(reponses.texts(), QStringList{QStringLiteral("Fichier écrit :\n") + QDir::toNativeSeparators(chemin)});
     }
     // The file dialog proposed the puzzle's name.
     QCOMPARE(propose, m_dossier->filePath(QStringLiteral("Grille.pdf")));
-    // 48 x (16 + 8 + 16) mm on one page, rounded up to whole points.
-    QCOMPARE(pagesPdf(lireFichier(chemin)), QList<QSize>{QSize(137, 114)});
+    // 48 x (16 + 8 + 8) mm on one page, the solution at half size.
+    QCOMPARE(pagesPdf(lireFichier(chemin)), QList<QSizeF>{QSizeF(48, 32)});
 
     // The next export starts from these choices and this file.
     ModalAnswerer encore({[&propose](QWidget *w) {
@@ -148,6 +156,8 @@ void UiTestPublication::exportBothOnOnePage()
                               QVERIFY(d->LesDeux->isChecked());
                               QCOMPARE(d->TailleCase->value(), 8.0);
                               QCOMPARE(d->PagesPdf->currentIndex(), 1);
+                              QCOMPARE(d->ReductionSolution->value(), 50);
+                              QCOMPARE(d->Titre->text(), QStringLiteral("Numéro 7"));
                               d->Solution->click();
                               QMetaObject::invokeMethod(d->Exporter, &QPushButton::click, Qt::QueuedConnection);
                           },
@@ -164,17 +174,37 @@ void UiTestPublication::exportBothOnOnePage()
 
 void UiTestPublication::dialogFollowsTheFormat()
 {
-    // 6 x 2 cells of 10 mm.
+    // 6 x 2 cells of 15 mm.
     DialogueExportPublication d(m_form->document(), DemandePublication(), m_form.get());
     QVERIFY(d.Vierge->isChecked());
     QCOMPARE(d.Format->currentText(), QStringLiteral("PDF"));
-    QCOMPARE(d.TailleCase->value(), 10.0);
+    QCOMPARE(d.TailleCase->value(), 15.0);
+    QCOMPARE(d.PoliceDefinitions->value(), 6.0);
+    QCOMPARE(d.Trait->value(), 0.2);
+    QCOMPARE(d.Cadre->value(), 0.5);
+    QVERIFY(!d.CouleurLettres->isChecked());
     QVERIFY(!d.Resolution->isEnabled());
     QVERIFY(!d.PagesPdf->isEnabled()); // one grid: one page
-    QCOMPARE(d.Apercu->text(), QStringLiteral("Grille de 60 × 20 mm."));
+    QVERIFY(!d.ReductionSolution->isEnabled());
+    QVERIFY(!d.Titre->isEnabled()); // only on A4
+    QCOMPARE(d.Apercu->text(), QStringLiteral("Grille de 90 × 30 mm."));
+
+    // A4: the sheet named, and how much a grid too big for it is shrunk.
+    d.Page->setCurrentIndex(d.Page->findData(int(FormatPage::A4)));
+    QVERIFY(d.Titre->isEnabled());
+    QCOMPARE(d.Apercu->text(), QStringLiteral("Grille de 90 × 30 mm, A4 à la française."));
+    d.TailleCase->setValue(50);
+    // 300 x 100 mm across 267 mm of landscape A4: 89 %.
+    QCOMPARE(d.Apercu->text(),
+             QStringLiteral("Grille de 300 × 100 mm, A4 à l'italienne, réduite à 89 % pour tenir sur la feuille."));
+    d.Page->setCurrentIndex(d.Page->findData(int(FormatPage::Grille)));
 
     d.LesDeux->click();
     QVERIFY(d.PagesPdf->isEnabled());
+    QVERIFY(!d.ReductionSolution->isEnabled());
+    d.PagesPdf->setCurrentIndex(1);
+    QVERIFY(d.ReductionSolution->isEnabled());
+    d.PagesPdf->setCurrentIndex(0);
     d.Format->setCurrentIndex(d.Format->findText(QStringLiteral("PNG")));
     QVERIFY(d.Resolution->isEnabled());
     QVERIFY(!d.PagesPdf->isEnabled());
@@ -188,10 +218,22 @@ void UiTestPublication::dialogFollowsTheFormat()
     const DemandePublication lue = d.demande();
     QCOMPARE(lue.contenu, ContenuPublication::LesDeux);
     QCOMPARE(lue.format, FormatPublication::Png);
-    QCOMPARE(lue.tailleCaseMm, 12.5);
+    QCOMPARE(lue.style.tailleCaseMm, 12.5);
     QCOMPARE(lue.resolution, 254);
+    d.PoliceDefinitions->setValue(7.5);
+    d.Trait->setValue(0.1);
+    d.Cadre->setValue(0.8);
+    d.CouleurLettres->click();
+    d.Titre->setText(QStringLiteral("  Été  "));
+    const DemandePublication style = d.demande();
+    QCOMPARE(style.style.policePt, 7.5);
+    QCOMPARE(style.style.traitMm, 0.1);
+    QCOMPARE(style.style.cadreMm, 0.8);
+    QVERIFY(style.style.couleurLettres);
+    QCOMPARE(style.titre, QStringLiteral("Été"));
     // Every setting is reachable by its caption.
-    for (QWidget *w : QList<QWidget *>{d.Format, d.TailleCase, d.Resolution, d.PagesPdf, d.Exporter})
+    for (QWidget *w : QList<QWidget *>{d.Format, d.TailleCase, d.PoliceDefinitions, d.Trait, d.Cadre, d.CouleurLettres,
+                                       d.Page, d.Titre, d.Resolution, d.PagesPdf, d.ReductionSolution, d.Exporter})
         QVERIFY2(!w->toolTip().isEmpty(), w->metaObject()->className());
 }
 
@@ -269,6 +311,48 @@ void UiTestPublication::printBlankAndSolution()
     QVERIFY(!octets.contains("/Subtype /Image"));
     // The tool bar's own command is left as it was.
     QVERIFY(!QFile::exists(NomFichierImpression));
+}
+
+void UiTestPublication::printIsWhatExports()
+{
+    // An export on A4 with a title and other settings...
+    const QString exporte = m_dossier->filePath(QStringLiteral("exporte.pdf"));
+    {
+    ModalAnswerer reponses({regler([](DialogueExportPublication *d) {
+                                d->Page->setCurrentIndex(d->Page->findData(int(FormatPage::A4)));
+                                d->Titre->setText(QStringLiteral("Grille du jour"));
+                                d->TailleCase->setValue(20);
+                                d->PoliceDefinitions->setValue(8);
+                            }),
+                            chooseFile(exporte), pressOk()});
+    commande(*m_form, QStringLiteral("Exporter pour publication…"))->trigger();
+    QVERIFY(reponses.done());
+    }
+
+    // ...then the blank grid printed on A4 paper.
+    const QString imprime = m_dossier->filePath(QStringLiteral("imprime.pdf"));
+    QPrinter &printer = PrinterSetupDialog1(*m_form);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(imprime);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    {
+        ModalAnswerer impression({acceptDialog()});
+        commande(*m_form, QStringLiteral("Imprimer la grille vierge…"))->trigger();
+        QVERIFY(impression.done());
+    }
+    // The same words at the same places, to a tenth of a point.
+    const QList<MotPdf> attendus = motsPdf(exporte);
+    const QList<MotPdf> vus = motsPdf(imprime);
+    QVERIFY(attendus.size() > 3);
+    QCOMPARE(vus.size(), attendus.size());
+    for (qsizetype i = 0; i < vus.size(); ++i) {
+        QCOMPARE(vus.at(i).texte, attendus.at(i).texte);
+        const QRectF a = attendus.at(i).boite, v = vus.at(i).boite;
+        QVERIFY2(std::abs(a.left() - v.left()) < 0.1 && std::abs(a.top() - v.top()) < 0.1
+                     && std::abs(a.width() - v.width()) < 0.1 && std::abs(a.height() - v.height()) < 0.1,
+                 qPrintable(QStringLiteral("%1: %2,%3 %4x%5 / %6,%7 %8x%9").arg(vus.at(i).texte).arg(v.left()).arg(v.top()).arg(v.width()).arg(v.height()).arg(a.left()).arg(a.top()).arg(a.width()).arg(a.height())));
+    }
+    QCOMPARE(attendus.constFirst().texte, QStringLiteral("Grille"));
 }
 
 QTEST_MAIN(UiTestPublication)
