@@ -37,8 +37,10 @@ constexpr std::array<int, 2> Paliers = {7, 5};
 // A point of score is worth doubling the words left to the tightest
 // crossing, up to that many doublings: past them the crossing is open
 // enough and the score decides.
-constexpr double PoidsScore = 1.5;
+constexpr double PoidsScore = 5;
 constexpr double OuvertureSuffisante = 5;
+// From this score on, a word is one an ordinary reader knows.
+constexpr int ScoreUsuel = 5;
 
 inline int compterBits(Bloc x)
 {
@@ -1468,15 +1470,20 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         if (horloge.elapsed() >= options.amelioration.count()
             || (options.arret && options.arret->load(std::memory_order_relaxed)))
             break;
+        // Words of four letters or more first: a reader notices them more
+        // than the short ones, whose scores say less.
         const Emplacement *faible = nullptr;
         int scoreFaible = ScoreVise;
+        std::pair<bool, int> rang{true, ScoreVise};
         for (const Emplacement &e : runs) {
             if (e.longueur > PlusLongMot || !aEcrit(e))
                 continue;
             const int s = scoreMot(tables, motifEmplacement(courante, e));
-            if (s < scoreFaible && essayes.value(cle(e), -1) != s) {
+            const std::pair<bool, int> ici{e.longueur < 4 || s >= ScoreUsuel, s};
+            if (s < ScoreVise && ici < rang && essayes.value(cle(e), -1) != s) {
                 faible = &e;
                 scoreFaible = s;
+                rang = ici;
             }
         }
         if (!faible)
