@@ -308,10 +308,12 @@ private slots:
         QFETCH(int, plusLong);
         const TablesMots tables = TablesMots::empruntees(m_index);
         for (std::uint64_t graine = 1; graine <= 10; ++graine) {
-            const GridDocument doc = test::grilleAscii(bench::grilleAleatoire(30, 30, unSur, plusLong, graine));
+            GridDocument doc = test::grilleAscii(bench::grilleAleatoire(30, 30, unSur, plusLong, graine));
+            // Kept as puzzle files, to time `kelvano --remplir` on them.
+            sauverFichierGrille(doc, QDir::temp().filePath(QStringLiteral("grande-%1-%2.txt").arg(unSur).arg(graine)), {});
             OptionsRemplissage options;
             options.graine = graine;
-            options.delai = std::chrono::seconds(30);
+            options.delai = std::chrono::seconds(demande("vite") ? 5 : 30);
             QElapsedTimer t;
             t.start();
             const ResultatRemplissage r = remplirGrille(CarteGrille(doc), tables, options);

@@ -28,6 +28,11 @@ QAction *TForm1::ajouterCommande(QMenu *menu, const QString &texte, void (TForm1
 
 void TForm1::construireMenus()
 {
+    // First, so that the subsystems can add their commands to it.
+    menuContextuel = new QMenu(this);
+    ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
+    ajouterCommande(menuContextuel, QStringLiteral("Nouvelle définition…"), &TForm1::DefinitionClick);
+
     BarreMenus = new QMenuBar(this);
     BarreMenus->setObjectName(QStringLiteral("BarreMenus"));
     layout()->setMenuBar(BarreMenus);
@@ -100,9 +105,6 @@ void TForm1::construireMenus()
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&lignes)"), &TForm1::ToolButton13Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&colonnes)"), &TForm1::FSDClick);
 
-    menuContextuel = new QMenu(this);
-    ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
-    ajouterCommande(menuContextuel, QStringLiteral("Nouvelle définition…"), &TForm1::DefinitionClick);
 
     actualiserSens();
 }

@@ -975,6 +975,9 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
         const QPoint p(int(c) % colonnes, int(c) / colonnes);
         if (m_carte.lettre(p.x(), p.y()) != QLatin1Char('?'))
             continue;
+        // Runs left as they are constrain only the runs filled.
+        if (!m_vars[std::size_t(h)].actif && !m_vars[std::size_t(v)].actif)
+            continue;
         const int i = m_vars[std::size_t(h)].emplacement.position(p);
         const int j = m_vars[std::size_t(v)].emplacement.position(p);
         m_vars[std::size_t(h)].arcs.push_back(Arc{v, i, j});
