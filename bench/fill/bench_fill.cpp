@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <ctime>
 
 using namespace kelvano;
 
@@ -265,9 +266,9 @@ private slots:
                         if (score < 5)
                             faibles << QStringLiteral("%1 %2").arg(m.mot).arg(score);
                     }
-                    rare += (drapeauxMot(t, i) & DrapeauFormeRare) != 0;
+                    rare += (t.drapeaux(i) & FormeRare) != 0;
                     QSet<QString> avec;
-                    for (const std::uint32_t f : famillesMot(t, i)) {
+                    for (const std::uint32_t f : t.familles(i)) {
                         const auto deja = lemmes.constFind(f);
                         if (deja != lemmes.cend() && !avec.contains(*deja)) {
                             ++paire;
@@ -313,13 +314,15 @@ private slots:
             sauverFichierGrille(doc, QDir::temp().filePath(QStringLiteral("grande-%1-%2.txt").arg(unSur).arg(graine)), {});
             OptionsRemplissage options;
             options.graine = graine;
-            options.delai = std::chrono::seconds(demande("vite") ? 5 : 30);
-            QElapsedTimer t;
-            t.start();
+            // On a shared machine the wall clock says little: the limit is
+            // generous and the processor time is reported.
+            options.delai = std::chrono::seconds(120);
+            const std::clock_t debut = std::clock();
             const ResultatRemplissage r = remplirGrille(CarteGrille(doc), tables, options);
-            qInfo("seed %llu: %s in %lld ms (search %lld ms), %lld nodes, %d restarts, %d improved",
+            const double cpu = 1000.0 * double(std::clock() - debut) / CLOCKS_PER_SEC;
+            qInfo("seed %llu: %s, %.0f ms of processor (%lld ms wall), %lld nodes, %d restarts, %d improved",
                   static_cast<unsigned long long>(graine),
-                  r.issue == IssueRemplissage::Rempli ? "filled" : qPrintable(r.message), t.elapsed(),
+                  r.issue == IssueRemplissage::Rempli ? "filled" : qPrintable(r.message), cpu,
                   r.millisecondes, r.noeuds, r.redemarrages, r.ameliores);
         }
     }

@@ -3,6 +3,7 @@
 #include "checker/PlaceFleche.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <tuple>
@@ -140,6 +141,7 @@ QString libelleProbleme(GenreProbleme genre)
     case GenreProbleme::CaseIsolee: return QStringLiteral("Case isolée");
     case GenreProbleme::MotEnDouble: return QStringLiteral("Mot en double");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mot non vérifiable");
+    case GenreProbleme::MemeFamille: return QStringLiteral("Même famille");
     }
     return {};
 }
@@ -156,6 +158,7 @@ QString titreProblemes(GenreProbleme genre)
     case GenreProbleme::CaseIsolee: return QStringLiteral("Cases isolées");
     case GenreProbleme::MotEnDouble: return QStringLiteral("Mots en double");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mots non vérifiables (plus de 15 lettres)");
+    case GenreProbleme::MemeFamille: return QStringLiteral("Mots d'une même famille");
     }
     return {};
 }
@@ -259,6 +262,35 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
             p.places << texteEmplacement(e);
         }
         p.quoi = QStringLiteral("%1, %2 fois").arg(p.mot).arg(ou.size());
+        liste << p;
+    }
+
+    // Answers of one lemma (IRA / IRAI): a remark, the setter's call.
+    QHash<std::uint32_t, QStringList> parFamille;
+    for (auto it = complets.cbegin(); it != complets.cend(); ++it) {
+        for (const std::uint32_t f : index.familles(it.key()))
+            parFamille[f] << it.key();
+    }
+    QSet<QStringList> vues;
+    for (QStringList mots : std::as_const(parFamille)) {
+        if (mots.size() < 2)
+            continue;
+        mots.sort();
+        if (vues.contains(mots))
+            continue;
+        vues.insert(mots);
+        Probleme p;
+        p.genre = GenreProbleme::MemeFamille;
+        p.mot = mots.join(QStringLiteral(" / "));
+        for (const QString &mot : std::as_const(mots)) {
+            for (int i : complets.value(mot)) {
+                const Emplacement &e = a.mots[i];
+                for (int k = 0; k < e.longueur; ++k)
+                    p.cellules << e.cellule(k);
+                p.places << texteEmplacement(e);
+            }
+        }
+        p.quoi = p.mot;
         liste << p;
     }
 

@@ -24,8 +24,9 @@ enum class GenreProbleme {
     CaseIsolee,           // a letter cell in no answer
     MotEnDouble,          // the same answer twice
     MotNonVerifiable,     // longer than the lists' 15 letters: not an error
+    MemeFamille,          // two answers of one lemma (IRA, IRAI): a remark
 };
-constexpr int NbGenresProbleme = int(GenreProbleme::MotNonVerifiable) + 1;
+constexpr int NbGenresProbleme = int(GenreProbleme::MemeFamille) + 1;
 
 // "Mot inconnu": the kind as a line of the report starts.
 QString libelleProbleme(GenreProbleme genre);
@@ -46,7 +47,7 @@ struct Probleme
     QString quoi;
     QStringList places;
 
-    bool estErreur() const { return genre != GenreProbleme::MotNonVerifiable; }
+    bool estErreur() const { return genre != GenreProbleme::MotNonVerifiable && genre != GenreProbleme::MemeFamille; }
     // "ZORG (ligne 3, colonne 2, horizontal)".
     QString detail() const { return quoi + QStringLiteral(" (") + places.join(QStringLiteral(" ; ")) + QLatin1Char(')'); }
     // The report's line: "Mot inconnu : ZORG (ligne 3, colonne 2, horizontal)".

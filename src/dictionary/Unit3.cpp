@@ -221,7 +221,7 @@ void TForm3::FormCreate()
                            MesMots::NomMotsExclus);
     if (const auto message = m_motsExclus.charger())
         MessagePlain(nullptr, *message);
-    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier));
+    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier), lireFamilles(dossier));
     RichEdit1->clear();
     majAjouterRetirer();
 }

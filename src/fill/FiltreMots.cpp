@@ -4,10 +4,6 @@
 
 namespace kelvano {
 
-std::uint8_t drapeauxMot(const TableMots &, int) { return 0; }
-
-std::span<const std::uint32_t> famillesMot(const TableMots &, int) { return {}; }
-
 FiltreMots::FiltreMots(const TablesMots &tables, Exigence exigence, const QStringList &exclus,
                        std::uint32_t longueurs)
     : m_exigence(exigence)
@@ -31,14 +27,16 @@ FiltreMots::FiltreMots(const TablesMots &tables, Exigence exigence, const QStrin
             const std::uint64_t bit = std::uint64_t(1) << (i % 64);
             for (int s = 1; s <= t.score(i); ++s)
                 scores[std::size_t(s - 1) * std::size_t(blocs) + std::size_t(i / 64)] |= bit;
-            m_exigenceCompte = m_exigenceCompte || !famillesMot(t, i).empty();
+            // A word of two lemmas (LIE: lie, lier) shows that the lists
+            // tell lemmas apart; without them every word is its own.
+            m_exigenceCompte = m_exigenceCompte || t.familles(i).size() > 1;
             // The author's own words are theirs to place, rare or not.
             if (t.origine(i) & DansMesMots)
                 continue;
-            const std::uint8_t drapeaux = drapeauxMot(t, i);
-            const bool rare = exigence == Exigence::Ordinaire && (drapeaux & DrapeauFormeRare);
+            const std::uint8_t drapeaux = t.drapeaux(i);
+            const bool rare = exigence == Exigence::Ordinaire && (drapeaux & FormeRare);
             m_exigenceCompte = m_exigenceCompte || rare;
-            if ((drapeaux & DrapeauGrossier) || rare)
+            if ((drapeaux & MotGrossier) || rare)
                 permis[std::size_t(i / 64)] &= ~bit;
         }
         for (const QString &mot : std::as_const(m_exclus)) {

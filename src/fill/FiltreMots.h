@@ -7,17 +7,10 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace kelvano {
 
-// A word's flags and lemma families as the lists give them (none until the
-// lists carry them).
-constexpr std::uint8_t DrapeauFormeRare = 1;
-constexpr std::uint8_t DrapeauGrossier = 2;
-std::uint8_t drapeauxMot(const TableMots &t, int i);
-std::span<const std::uint32_t> famillesMot(const TableMots &t, int i);
 
 // The words a fill may place and suggest, by length, as bit sets over each
 // table: not excluded by the author ("Mots exclus"), not a shipped vulgar
@@ -46,8 +39,8 @@ public:
     // The words of that length scoring at least `score` (1 to 9), or nullptr.
     const std::uint64_t *auMoins(int longueur, int score) const;
 
-    // The ordinary level left words out that the large one keeps: some are
-    // rare forms, or some words have lemma families.
+    // The ordinary level may leave words out that the large one keeps: the
+    // lists flag rare forms, or tell the lemmas of words.
     bool exigenceCompte() const { return m_exigenceCompte; }
 
     // The folded A-Z forms of the excluded words.

@@ -496,7 +496,7 @@ bool Solveur::affecter(int x, int mot, int niveau)
     if (m_filtre.famillesDistinctes()) {
         std::vector<std::uint32_t> &prises = m_famillesDe[std::size_t(x)];
         prises.clear();
-        for (const std::uint32_t f : famillesMot(*v.table, mot)) {
+        for (const std::uint32_t f : v.table->familles(mot)) {
             if (m_famillesPrises.try_emplace(f, niveau).second)
                 prises.push_back(f);
         }
@@ -630,7 +630,7 @@ int Solveur::familleEnConflit(const TableMots &t, int mot) const
 {
     if (!m_filtre.famillesDistinctes() || m_famillesPrises.empty())
         return -2;
-    for (const std::uint32_t f : famillesMot(t, mot)) {
+    for (const std::uint32_t f : t.familles(mot)) {
         const auto it = m_famillesPrises.find(f);
         if (it != m_famillesPrises.end())
             return it->second;
@@ -919,7 +919,7 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
             }
             dejaVus.insert(i, e);
             if (m_filtre.famillesDistinctes()) {
-                for (const std::uint32_t f : famillesMot(t, i))
+                for (const std::uint32_t f : t.familles(i))
                     m_famillesPrises.try_emplace(f, -1);
             }
             continue;

@@ -88,7 +88,7 @@ Suggestions suggererMots(const CarteGrille &carte, const TablesMots &tables, int
             continue;
         pris[std::size_t(autre.longueur)].push_back(i);
         if (filtre.famillesDistinctes()) {
-            for (const std::uint32_t f : famillesMot(ta, i))
+            for (const std::uint32_t f : ta.familles(i))
                 familles.insert(f);
         }
     }
@@ -162,7 +162,7 @@ Suggestions suggererMots(const CarteGrille &carte, const TablesMots &tables, int
         for (std::uint64_t bits = domaine[std::size_t(b)]; bits != 0; bits &= bits - 1) {
             const int mot = b * 64 + std::countr_zero(bits);
             if (!familles.isEmpty()) {
-                const auto f = famillesMot(t, mot);
+                const auto f = t.familles(mot);
                 if (std::any_of(f.begin(), f.end(), [&](std::uint32_t x) { return familles.contains(x); }))
                     continue;
             }

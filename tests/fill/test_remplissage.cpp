@@ -1,4 +1,5 @@
 #include "common/AsciiGrid.h"
+#include "common/DonneesFamilles.h"
 #include "common/WordListBuffers.h"
 #include "ControleRemplissage.h"
 #include "fill/Remplissage.h"
@@ -432,6 +433,86 @@ private slots:
             QVERIFY(region.contains(e));
     }
 
+    // The square's only fill needs each of its six words: a word the level
+    // leaves out, or two of one lemma, leave it no fill.
+    void levelAndLemmas_data()
+    {
+        using Familles = QHash<QString, QList<std::uint32_t>>;
+        using Drapeaux = QHash<QString, std::uint8_t>;
+        QTest::addColumn<Familles>("familles");
+        QTest::addColumn<Drapeaux>("drapeaux");
+        QTest::addColumn<QStringList>("mesMots");
+        QTest::addColumn<bool>("ordinaire");
+        QTest::addColumn<bool>("large");
+        QTest::newRow("nothing said") << Familles{} << Drapeaux{} << QStringList{} << true << true;
+        QTest::newRow("ORE and ARE of one lemma") << Familles{{"ORE", {7}}, {"ARE", {7}}} << Drapeaux{}
+                                                   << QStringList{} << false << true;
+        QTest::newRow("one of two lemmas shared") << Familles{{"ORE", {7, 8}}, {"TED", {9, 8}}} << Drapeaux{}
+                                                   << QStringList{} << false << true;
+        QTest::newRow("lemma shared with a word not placed")
+            << Familles{{"ORE", {7}}, {"ORT", {7}}} << Drapeaux{} << QStringList{} << true << true;
+        QTest::newRow("rare form") << Familles{} << Drapeaux{{"TED", FormeRare}} << QStringList{} << false << true;
+        QTest::newRow("rare form in Mes mots") << Familles{} << Drapeaux{{"TED", FormeRare}} << QStringList{"ted"}
+                                               << true << true;
+        QTest::newRow("vulgar word") << Familles{} << Drapeaux{{"WED", MotGrossier}} << QStringList{} << false
+                                     << false;
+        QTest::newRow("vulgar word in Mes mots") << Familles{} << Drapeaux{{"WED", MotGrossier}}
+                                                 << QStringList{"WED"} << true << true;
+    }
+    void levelAndLemmas()
+    {
+        using Familles = QHash<QString, QList<std::uint32_t>>;
+        using Drapeaux = QHash<QString, std::uint8_t>;
+        QFETCH(Familles, familles);
+        QFETCH(Drapeaux, drapeaux);
+        QFETCH(QStringList, mesMots);
+        QFETCH(bool, ordinaire);
+        QFETCH(bool, large);
+        IndexMots index;
+        index.construire(listes(MotsCarre), mesMots, {}, test::donneesFamilles(MotsCarre, familles, drapeaux));
+        for (const Exigence exigence : {Exigence::Ordinaire, Exigence::Large}) {
+            OptionsRemplissage options;
+            options.exigence = exigence;
+            const Remplie r = remplir(grilleAscii(Carre), index, options);
+            const bool attendu = exigence == Exigence::Ordinaire ? ordinaire : large;
+            QCOMPARE(int(r.resultat.issue), int(attendu ? IssueRemplissage::Rempli : IssueRemplissage::SansSolution));
+        }
+    }
+
+    // In a grid of many fills: no rare form and no two answers of one lemma
+    // at the ordinary level, whatever the seed.
+    void ordinaryFillsKeepLemmasApart()
+    {
+        const QStringList mots = motsSynthetiques();
+        // Lemmas of about three words each, spread over the lengths; one
+        // word in four a rare form.
+        QHash<QString, QList<std::uint32_t>> familles;
+        QHash<QString, std::uint8_t> drapeaux;
+        for (int i = 0; i < mots.size(); ++i) {
+            familles.insert(mots[i], {std::uint32_t((std::uint64_t(i) * 2654435761u) % std::uint64_t(mots.size() / 3))});
+            if (i % 4 == 1)
+                drapeaux.insert(mots[i], FormeRare);
+        }
+        IndexMots index;
+        index.construire(listes(mots), {}, {}, test::donneesFamilles(mots, familles, drapeaux));
+        const GridDocument doc = grilleAscii({"#.#.#.#", "...#...", "#.....#", "..#....", "#...#..", ".....#."});
+        for (std::uint64_t graine = 0; graine < 6; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            const Remplie r = remplir(doc, index, options);
+            QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+            QCOMPARE(test::controlerRemplissage(doc, r.doc, index), QStringList());
+            QHash<std::uint32_t, QString> vus;
+            for (const MotPlace &m : r.resultat.mots) {
+                QCOMPARE(int(index.drapeaux(m.mot) & FormeRare), 0);
+                for (const std::uint32_t f : index.familles(m.mot)) {
+                    QVERIFY2(!vus.contains(f), qPrintable(vus.value(f) + QLatin1Char('/') + m.mot));
+                    vus.insert(f, m.mot);
+                }
+            }
+        }
+    }
+
     // The author's banned words are never placed: the square's only fill
     // needs each of its six words, and the others do not matter.
     void excludedWordsNeverPlaced_data()
@@ -692,6 +773,28 @@ private slots:
         for (const Suggestion &m : s.mots)
             obtenus << m.mot;
         QCOMPARE(obtenus, QStringList{"TE"});
+    }
+
+    // Rare forms are not suggested at the ordinary level, nor words of a
+    // lemma already in the grid.
+    void suggestionsAtTheOrdinaryLevel()
+    {
+        const QStringList mots = {"DOS", "NOS", "ANE", "UNE", "NIA", "DRU", "DOA", "ZOA", "NOX", "DUE", "TAS"};
+        IndexMots index;
+        index.construire(listes(mots), {}, "DRU\t7\nNIA\t3\nZOA\t9\n",
+                         test::donneesFamilles(mots, {{"NIA", {4}}, {"TAS", {4}}}, {{"DRU", FormeRare}}));
+        const CarteGrille carte(grilleAscii({"####", "#...", "#O#N", "#S#E", "####", "#TAS"}));
+        for (const Exigence exigence : {Exigence::Ordinaire, Exigence::Large}) {
+            OptionsSuggestions options;
+            options.exigence = exigence;
+            const Suggestions s = suggererMots(carte, TablesMots::empruntees(index), 2, 1, true, 200, options);
+            QStringList obtenus;
+            for (const Suggestion &m : s.mots)
+                obtenus << m.mot;
+            const QStringList attendus = exigence == Exigence::Ordinaire ? QStringList{"DOA"}
+                                                                         : QStringList{"DRU", "NIA", "DOA"};
+            QCOMPARE(obtenus, attendus);
+        }
     }
 
     // Excluded words are never suggested.
