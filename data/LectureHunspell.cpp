@@ -19,15 +19,16 @@ struct Temps
     // 3rd persons and the 1st singular of the everyday tenses are common;
     // the 2nd plural of the imparfait and the subjonctif hardly written;
     // the passé simple but for its 3rd persons and the imparfait du
-    // subjonctif belong to old novels.
+    // subjonctif belong to old novels. A conjugated form is one point below
+    // its infinitive: a setter takes ENCOLURE before ENTERINE.
     std::array<int, 6> malus;
 };
 constexpr std::array<Temps, 11> kTemps = {{
     {"infi", "inf", {0, 0, 0, 0, 0, 0}},
-    {"ipre", "ind.pres", {0, 1, 0, 1, 1, 0}},
-    {"iimp", "ind.imp", {1, 1, 0, 1, 5, 1}},
+    {"ipre", "ind.pres", {1, 1, 1, 1, 1, 1}},
+    {"iimp", "ind.imp", {1, 1, 1, 1, 5, 1}},
     {"ipsi", "ind.ps", {6, 6, 2, 7, 7, 3}},
-    {"ifut", "ind.fut", {1, 2, 0, 2, 2, 1}},
+    {"ifut", "ind.fut", {1, 2, 1, 2, 2, 1}},
     {"cond", "cond.pres", {1, 2, 1, 3, 5, 2}},
     {"spre", "subj.pres", {1, 2, 1, 1, 5, 1}},
     {"simp", "subj.imp", {7, 7, 6, 7, 7, 7}},

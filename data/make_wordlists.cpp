@@ -10,6 +10,9 @@
 // Sources that only score words already listed (usuels.txt):
 //   thesaurus:<file>   a MyThes thesaurus .dat (mythes-fr)
 //   vocabulary:<file>  a dictd .index, its headwords (dict-freedict-fra-eng)
+//   corpus:<file>      a gzip-compressed text (the Littré of stardict-xmlittre,
+//                      with its thousands of quotations), for how often
+//                      each form is written
 // Lists of our own (UTF-8, a word a line, '#' starts a comment):
 //   nonwords:<file>    words the sources hold in error, never listed
 //   vulgar:<file>      vulgar and offensive lemmas and forms, flagged
@@ -50,8 +53,11 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <numeric>
 #include <vector>
@@ -144,6 +150,8 @@ struct Generateur
     QHash<QString, int> synonymeDe; // in how many thesaurus entries a word is a synonym
     QSet<QString> thesaurus;        // headwords and synonyms
     QSet<QString> vocabulaire;      // a bilingual dictionary's headwords
+    QHash<QString, int> corpus;     // how often a corpus writes each list word
+    mutable QHash<QString, int> corpusLemme; // how often it writes any form of a lemma
 
     void ajouter(const QString &mot, int source)
     {
@@ -267,22 +275,114 @@ struct Generateur
         return true;
     }
 
+    // A gzip-compressed text, XML tags skipped: each word counted.
+    bool lireCorpus(const QString &chemin)
+    {
+        gzFile f = gzopen(QFile::encodeName(chemin).constData(), "rb");
+        if (!f) {
+            erreur(QStringLiteral("cannot read %1").arg(chemin));
+            return false;
+        }
+        QHash<QByteArray, int> bruts;
+        QByteArray mot;
+        bool balise = false;
+        std::vector<char> tampon(1 << 20);
+        qint64 octets = 0;
+        for (;;) {
+            const int n = gzread(f, tampon.data(), unsigned(tampon.size()));
+            if (n < 0) {
+                erreur(QStringLiteral("cannot read %1: %2").arg(chemin, QString::fromUtf8(gzerror(f, nullptr))));
+                gzclose(f);
+                return false;
+            }
+            octets += n;
+            for (int i = 0; i < n; ++i) {
+                const char c = tampon[std::size_t(i)];
+                const bool lettre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (static_cast<unsigned char>(c) & 0x80);
+                if (lettre && !balise) {
+                    mot += c;
+                    continue;
+                }
+                if (!mot.isEmpty()) {
+                    ++bruts[mot];
+                    mot.clear();
+                }
+                if (c == '<')
+                    balise = true;
+                else if (c == '>')
+                    balise = false;
+            }
+            if (n == 0)
+                break;
+        }
+        gzclose(f);
+        // Multi-byte characters that are no letter (’, «) part words.
+        for (auto it = bruts.cbegin(); it != bruts.cend(); ++it) {
+            const QString texte = QString::fromUtf8(it.key()).toLower();
+            qsizetype debut = 0;
+            for (qsizetype i = 0; i <= texte.size(); ++i) {
+                if (i < texte.size() && texte[i].isLetter())
+                    continue;
+                const QString m = motDeListe(QStringView(texte).mid(debut, i - debut));
+                if (!m.isEmpty())
+                    corpus[m] += it.value();
+                debut = i + 1;
+            }
+        }
+        std::printf("%s: %lld bytes, %lld words\n", qPrintable(chemin), static_cast<long long>(octets),
+                    static_cast<long long>(corpus.size()));
+        return true;
+    }
+
+    // How often the corpus writes a lemma: its forms together.
+    int frequenceLemme(const QString &lemme) const
+    {
+        if (corpusLemme.isEmpty()) {
+            QHash<QString, QSet<QString>> formes;
+            for (const Lecture &l : lectures) {
+                if (!l.plie.isEmpty())
+                    formes[l.lemmePlie].insert(l.plie);
+            }
+            for (auto it = formes.cbegin(); it != formes.cend(); ++it) {
+                int n = 0;
+                for (const QString &f : it.value())
+                    n += corpus.value(f);
+                corpusLemme.insert(it.key(), n);
+            }
+        }
+        return corpusLemme.value(lemme, corpus.value(lemme));
+    }
+
     // How ordinary a lemma is, 0 to 9. Being in the thesaurus at all marks
-    // the general vocabulary (2); being a headword of a small bilingual
-    // dictionary marks its core (3); a word many thesaurus entries give as
-    // a synonym is a word of many uses (up to 3); one that every word
-    // source spells alike is a settled spelling (1).
+    // the general vocabulary; being a headword of a small bilingual
+    // dictionary marks its core; a word many thesaurus entries give as a
+    // synonym is a word of many uses; how often the corpus writes its forms
+    // counts most, by orders of magnitude; one that every word source
+    // spells alike is a settled spelling. 0 for a word none of them knows.
     int scoreLemme(const QString &mot) const
     {
         const bool t = thesaurus.contains(mot);
         const bool v = vocabulaire.contains(mot);
-        if (!t && !v)
+        const int frequence = frequenceLemme(mot);
+        if (!t && !v && frequence == 0)
             return 0;
-        const int cite = synonymeDe.value(mot);
-        int score = (t ? 2 : 0) + (v ? 3 : 0) + (cite >= 40 ? 3 : cite >= 15 ? 2 : cite >= 5 ? 1 : 0);
+        double points = (t ? 1.5 : 0) + (v ? 3 : 0) + std::min(2.0, synonymeDe.value(mot) / 20.0)
+                        + 1.4 * std::log10(1.0 + frequence);
         if (mots.value(mot) == (1u << nbSources) - 1)
-            ++score;
-        return std::clamp(score, 1, 9);
+            points += 0.5;
+        return std::clamp(int(std::lround(points)), 1, 9);
+    }
+
+    // Points taken off a lemma's score for one of its forms: its tense and
+    // person's, and more when the corpus writes the lemma often but never
+    // that form (béais).
+    int malusForme(const Lecture &l) const
+    {
+        int malus = l.morphologie.malus;
+        if (!l.plie.isEmpty() && l.plie != l.lemmePlie && !corpus.isEmpty() && corpus.value(l.plie) == 0
+            && frequenceLemme(l.lemmePlie) >= 100)
+            malus += 4;
+        return malus;
     }
 };
 
@@ -320,6 +420,8 @@ int main(int argc, char *argv[])
             lu = g.lireThesaurus(chemin);
         else if (type == QLatin1String("vocabulary"))
             lu = g.lireVocabulaire(chemin);
+        else if (type == QLatin1String("corpus"))
+            lu = g.lireCorpus(chemin);
         else if (type == QLatin1String("nonwords"))
             lu = lireListePropre(chemin, g.nonMots);
         else if (type == QLatin1String("vulgar"))
@@ -406,8 +508,11 @@ int main(int argc, char *argv[])
         for (const QByteArray &octets : listes[k]) {
             const QString mot = QString::fromLatin1(octets);
             int score = g.scoreLemme(mot);
-            for (const Lecture *l : lecturesValides(mot))
-                score = std::max(score, scoreDeLemme(l->lemmePlie) - l->morphologie.malus);
+            for (const Lecture *l : lecturesValides(mot)) {
+                // A form of a known lemma is never below 1.
+                if (const int lemme = scoreDeLemme(l->lemmePlie); lemme > 0)
+                    score = std::max(score, std::max(1, lemme - g.malusForme(*l)));
+            }
             if (score < 1)
                 continue;
             usuels += octets + '\t' + QByteArray::number(score) + "\r\n";
