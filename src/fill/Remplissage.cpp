@@ -664,6 +664,10 @@ int Solveur::choisirValeur(Niveau &n)
     constexpr int Echantillon = ParTirage * int(Paliers.size() + 1);
     std::array<int, 2 * Echantillon> candidats;
     const int nbBlocs = int(n.restants.size());
+    // A grid that makes the search restart gets the open words more and more:
+    // finding a fill comes first, and the improvement pass raises the
+    // scores afterwards.
+    const double poids = PoidsScore / (1.0 + m_redemarrages);
     while (n.nbRestants > 0) {
         int nb = 0;
         // Draws `k` of the `total` words of `ensemble` (all of them when they
@@ -733,7 +737,7 @@ int Solveur::choisirValeur(Niveau &n)
                 somme += l;
                 minimum = std::min(minimum, l);
             }
-            const double valeur = PoidsScore * t.score(mot) + std::min(minimum, OuvertureSuffisante)
+            const double valeur = poids * t.score(mot) + std::min(minimum, OuvertureSuffisante)
                                   + 0.1 * somme + 2 * m_hasard.reel();
             if (meilleur < 0 || valeur > valeurMax) {
                 meilleur = mot;
