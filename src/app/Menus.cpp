@@ -28,6 +28,11 @@ QAction *TForm1::ajouterCommande(QMenu *menu, const QString &texte, void (TForm1
 
 void TForm1::construireMenus()
 {
+    // First, so that the subsystems can add their commands to it.
+    menuContextuel = new QMenu(this);
+    ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
+    ajouterCommande(menuContextuel, QStringLiteral("Nouvelle définition…"), &TForm1::DefinitionClick);
+
     BarreMenus = new QMenuBar(this);
     BarreMenus->setObjectName(QStringLiteral("BarreMenus"));
     layout()->setMenuBar(BarreMenus);
@@ -76,6 +81,7 @@ void TForm1::construireMenus()
     caseDefinition->setObjectName(QStringLiteral("actionCaseDefinition"));
     caseDefinition->setToolTip(QStringLiteral("Fait de la case une case de définition, avec une définition à écrire, "
                                                 "ou la remet en case de lettre vide avec ses flèches retirées"));
+    menuContextuel->addAction(caseDefinition);
     ajouterCommande(menuEdition, QStringLiteral("Couleur des &lettres…"), &TForm1::CoulTextClick);
     ajouterCommande(menuEdition, QStringLiteral("Couleur de &fond des définitions…"), &TForm1::CoulFondClick);
 
@@ -105,10 +111,6 @@ void TForm1::construireMenus()
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&lignes)"), &TForm1::ToolButton13Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&colonnes)"), &TForm1::FSDClick);
 
-    menuContextuel = new QMenu(this);
-    ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
-    ajouterCommande(menuContextuel, QStringLiteral("Nouvelle définition…"), &TForm1::DefinitionClick);
-    menuContextuel->addAction(caseDefinition);
 
     actualiserSens();
 }

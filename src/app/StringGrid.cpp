@@ -180,10 +180,18 @@ void StringGrid::repaintAll()
     viewport()->update();
 }
 
-void StringGrid::setCurrentCell(int col, int row)
+QRect StringGrid::selection() const
+{
+    const QRect r = QRect(m_ancre, QPoint(m_col, m_row)).normalized();
+    return r.intersected(QRect(0, 0, m_doc->ColCount(), m_doc->RowCount()));
+}
+
+void StringGrid::setCurrentCell(int col, int row, bool etendre)
 {
     col = std::clamp(col, 0, m_doc->ColCount() - 1);
     row = std::clamp(row, 0, m_doc->RowCount() - 1);
+    if (!etendre)
+        m_ancre = QPoint(col, row);
     emit selectCell(col, row);
     closeEditor();
     m_col = col;
@@ -278,6 +286,12 @@ void StringGrid::paintEvent(QPaintEvent *e)
     options.markToWrite = true;
     GridRenderer::drawGrid(p, *m_doc, e->rect().translated(decalage), options);
     dessinerSignalements(p, e->rect().translated(decalage));
+    const QRect choix = selection();
+    if (choix.width() * choix.height() > 1) {
+        QColor voile = options.selectionColor;
+        voile.setAlpha(60);
+        p.fillRect(QRect(choix.left() * Pas, choix.top() * Pas, choix.width() * Pas - 1, choix.height() * Pas - 1), voile);
+    }
 }
 
 void StringGrid::setCellulesSignalees(const QVector<QPoint> &cellules)
@@ -370,10 +384,25 @@ void StringGrid::mousePressEvent(QMouseEvent *e)
         return;
     const int c = pos.x() / Pas;
     const int r = pos.y() / Pas;
-    if (c == m_col && r == m_row)
+    const bool etendre = e->modifiers() & Qt::ShiftModifier;
+    if (c == m_col && r == m_row && !etendre && selection().size() == QSize(1, 1))
         openEditor();
     else
-        setCurrentCell(c, r);
+        setCurrentCell(c, r, etendre);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent *e)
+{
+    // A drag with the left button selects a block of cells.
+    if (!(e->buttons() & Qt::LeftButton))
+        return;
+    const QPoint pos = contentFromViewport(e->position().toPoint());
+    if (pos.x() < 0 || pos.y() < 0 || pos.x() >= m_doc->ColCount() * Pas || pos.y() >= m_doc->RowCount() * Pas)
+        return;
+    const int c = pos.x() / Pas;
+    const int r = pos.y() / Pas;
+    if (c != m_col || r != m_row)
+        setCurrentCell(c, r, true);
 }
 
 void StringGrid::contextMenuEvent(QContextMenuEvent *e)

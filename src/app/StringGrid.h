@@ -26,8 +26,13 @@ public:
     int Col() const { return m_col; }
     int Row() const { return m_row; }
     // Makes (col, row) current: closes the editor, scrolls it into view,
-    // repaints. Out-of-range positions are clamped into the grid.
-    void setCurrentCell(int col, int row);
+    // repaints. Out-of-range positions are clamped into the grid. The
+    // selection shrinks to that cell, unless `etendre` keeps its other
+    // corner (a drag or a Shift+click).
+    void setCurrentCell(int col, int row, bool etendre = false);
+    // The selected block of cells, from its anchor to the current cell; one
+    // cell when nothing more is selected.
+    QRect selection() const;
 
     // Writes a cell's text and redraws it; an open editor on that cell takes
     // the new text, all selected.
@@ -73,6 +78,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -102,6 +108,7 @@ private:
     GridDocument *m_doc;
     int m_col = 0;
     int m_row = 0;
+    QPoint m_ancre; // the selection's other corner
     CellEditor *m_editor = nullptr;
     bool m_editing = false;
     bool m_loadingEditor = false;

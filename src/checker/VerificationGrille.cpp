@@ -4,6 +4,7 @@
 #include "document/GenreFleche.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <tuple>
@@ -218,6 +219,7 @@ QString libelleProbleme(GenreProbleme genre)
     case GenreProbleme::DefinitionAEcrire: return QStringLiteral("Définition à écrire");
     case GenreProbleme::MotCourtEnDouble: return QStringLiteral("Mot de deux lettres en double");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mot non vérifiable");
+    case GenreProbleme::MemeFamille: return QStringLiteral("Même famille");
     }
     return {};
 }
@@ -238,6 +240,7 @@ QString titreProblemes(GenreProbleme genre)
     case GenreProbleme::DefinitionAEcrire: return QStringLiteral("Définitions à écrire");
     case GenreProbleme::MotCourtEnDouble: return QStringLiteral("Mots de deux lettres en double, tolérés");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mots non vérifiables (plus de 15 lettres)");
+    case GenreProbleme::MemeFamille: return QStringLiteral("Mots d'une même famille");
     }
     return {};
 }
@@ -373,6 +376,35 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
             p.places << texteEmplacement(e);
         }
         p.quoi = QStringLiteral("%1, %2 fois").arg(p.mot).arg(ou.size());
+        liste << p;
+    }
+
+    // Answers of one lemma (IRA / IRAI): a remark, the setter's call.
+    QHash<std::uint32_t, QStringList> parFamille;
+    for (auto it = complets.cbegin(); it != complets.cend(); ++it) {
+        for (const std::uint32_t f : index.familles(it.key()))
+            parFamille[f] << it.key();
+    }
+    QSet<QStringList> vues;
+    for (QStringList mots : std::as_const(parFamille)) {
+        if (mots.size() < 2)
+            continue;
+        mots.sort();
+        if (vues.contains(mots))
+            continue;
+        vues.insert(mots);
+        Probleme p;
+        p.genre = GenreProbleme::MemeFamille;
+        p.mot = mots.join(QStringLiteral(" / "));
+        for (const QString &mot : std::as_const(mots)) {
+            for (int i : complets.value(mot)) {
+                const Emplacement &e = a.mots[i];
+                for (int k = 0; k < e.longueur; ++k)
+                    p.cellules << e.cellule(k);
+                p.places << texteEmplacement(e);
+            }
+        }
+        p.quoi = p.mot;
         liste << p;
     }
 

@@ -29,8 +29,9 @@ enum class GenreProbleme {
     DefinitionAEcrire,    // a placeholder clue: blank lines or "?"
     MotCourtEnDouble,     // a two-letter answer twice (ET, EN): crosswords allow it
     MotNonVerifiable,     // longer than the lists' 15 letters: not an error
+    MemeFamille,          // two answers of one lemma (IRA, IRAI): a remark
 };
-constexpr int NbGenresProbleme = int(GenreProbleme::MotNonVerifiable) + 1;
+constexpr int NbGenresProbleme = int(GenreProbleme::MemeFamille) + 1;
 
 // "Mot inconnu": the kind as a line of the report starts.
 QString libelleProbleme(GenreProbleme genre);

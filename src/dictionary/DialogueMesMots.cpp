@@ -17,17 +17,21 @@ DialogueMesMots::DialogueMesMots(MesMots &mesMots, QWidget *parent)
     , m_mesMots(mesMots)
 {
     setObjectName(QStringLiteral("DialogueMesMots"));
-    setWindowTitle(QStringLiteral("Mes mots"));
+    setWindowTitle(m_mesMots.nom());
     setModal(true);
 
-    Aide = new QLabel(QStringLiteral("Vos propres mots, un par ligne : de 2 à 15 lettres, accents, traits "
-                                     "d'union et apostrophes permis. La vérification et les motifs les "
-                                     "trouvent comme ceux des listes."),
+    const bool exclus = m_mesMots.nom() == MesMots::NomMotsExclus;
+    Aide = new QLabel(exclus ? QStringLiteral("Les mots que le remplissage ne place jamais et ne propose pas, un "
+                                              "par ligne : de 2 à 15 lettres, accents, traits d'union et "
+                                              "apostrophes permis. La vérification les trouve toujours.")
+                             : QStringLiteral("Vos propres mots, un par ligne : de 2 à 15 lettres, accents, traits "
+                                              "d'union et apostrophes permis. La vérification et les motifs les "
+                                              "trouvent comme ceux des listes."),
                       this);
     Aide->setWordWrap(true);
     Liste = new QPlainTextEdit(this);
     Liste->setObjectName(QStringLiteral("Liste"));
-    Liste->setAccessibleName(QStringLiteral("Mes mots"));
+    Liste->setAccessibleName(m_mesMots.nom());
     Liste->setAccessibleDescription(QStringLiteral("Un mot par ligne"));
     Liste->setLineWrapMode(QPlainTextEdit::NoWrap);
     Liste->setPlainText(m_mesMots.mots().join(QLatin1Char('\n')));

@@ -10,7 +10,7 @@ namespace kelvano {
 
 class MesMots;
 
-// "Mes mots": the author's own words as a plain list, one a line, to edit
+// "Mes mots" (or "Mots exclus"): the list as plain text, one word a line, to edit
 // freely. "Enregistrer" keeps the new list only when every line is a word
 // (otherwise it says which lines are not, and the dialog stays open), and
 // writes the file; "Annuler" leaves the list as it was.

@@ -25,6 +25,7 @@ namespace kelvano {
 TListesMots ListesMots;
 IndexMots IndexListes;
 QString CheminMesMots;
+QString CheminMotsExclus;
 
 namespace {
 
@@ -111,7 +112,7 @@ void TForm3::construire()
 {
     // Taller than the lists alone needed, for the row of the author's own
     // words under the result.
-    setFixedSize(199, 631);
+    setFixedSize(199, 679);
     setFont(police(11, false));
     QPalette fond = palette();
     fond.setColor(QPalette::Window, fond.color(QPalette::Button));
@@ -120,7 +121,7 @@ void TForm3::construire()
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(8, 8, 191, 617);
+    Panel1->setGeometry(8, 8, 191, 665);
     QPalette argent = Panel1->palette();
     argent.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     Panel1->setPalette(argent);
@@ -186,7 +187,15 @@ void TForm3::construire()
     setTabOrder(Edit03, Button1);
     setTabOrder(Button1, AjouterRetirer);
     setTabOrder(AjouterRetirer, ModifierMesMots);
+    ExclureInclure = bouton(Panel1, QStringLiteral("ExclureInclure"), QStringLiteral("Exclure du remplissage"),
+                            QRect(14, 613, 161, 24));
+    ModifierMotsExclus = bouton(Panel1, QStringLiteral("ModifierMotsExclus"), QStringLiteral("Modifier Mots exclus…"),
+                                QRect(14, 637, 161, 24));
+    ModifierMotsExclus->setToolTip(QStringLiteral("Ouvre votre liste « Mots exclus », un mot par ligne : le "
+                                                  "remplissage ne les place jamais et ne les propose pas."));
     setTabOrder(ModifierMesMots, MotifCase);
+    setTabOrder(MotifCase, ExclureInclure);
+    setTabOrder(ExclureInclure, ModifierMotsExclus);
 
     connect(Verif, &QPushButton::clicked, this, &TForm3::VerifClick);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
@@ -195,6 +204,8 @@ void TForm3::construire()
     connect(Edit03, &QLineEdit::textChanged, this, &TForm3::majAjouterRetirer);
     connect(Edit03, &QLineEdit::returnPressed, this, &TForm3::VerifClick);
     connect(MotifCase, &QPushButton::clicked, this, &TForm3::MotifCaseClick);
+    connect(ExclureInclure, &QPushButton::clicked, this, &TForm3::ExclureInclureClick);
+    connect(ModifierMotsExclus, &QPushButton::clicked, this, &TForm3::ModifierMotsExclusClick);
     connect(RichEdit1, &ResultView::ligneActivee, this, &TForm3::ecrireDansGrille);
 }
 
@@ -206,7 +217,11 @@ void TForm3::FormCreate()
     m_mesMots = MesMots(CheminMesMots.isEmpty() ? MesMots::cheminParDefaut() : CheminMesMots);
     if (const auto message = m_mesMots.charger())
         MessagePlain(nullptr, *message);
-    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier));
+    m_motsExclus = MesMots(CheminMotsExclus.isEmpty() ? MesMots::cheminMotsExclus() : CheminMotsExclus,
+                           MesMots::NomMotsExclus);
+    if (const auto message = m_motsExclus.charger())
+        MessagePlain(nullptr, *message);
+    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier), lireFamilles(dossier));
     RichEdit1->clear();
     majAjouterRetirer();
 }
@@ -287,6 +302,15 @@ void TForm3::majAjouterRetirer()
                                          : QStringLiteral("Ajoute %1 à votre liste « Mes mots » : la "
                                                           "vérification et les motifs le trouveront.")
                                                .arg(mot));
+    const bool exclu = !mot.isEmpty() && m_motsExclus.contient(mot);
+    ExclureInclure->setText(exclu ? QStringLiteral("Ne plus exclure") : QStringLiteral("Exclure du remplissage"));
+    ExclureInclure->setEnabled(!mot.isEmpty());
+    ExclureInclure->setToolTip(mot.isEmpty() ? raison
+                               : exclu ? QStringLiteral("Retire %1 de vos « Mots exclus » : le remplissage "
+                                                        "pourra de nouveau le placer.").arg(mot)
+                                       : QStringLiteral("Ajoute %1 à vos « Mots exclus » : le remplissage ne le "
+                                                        "placera plus et ne le proposera pas ; la vérification "
+                                                        "le trouve toujours.").arg(mot));
 }
 
 void TForm3::AjouterRetirerClick()
@@ -305,6 +329,44 @@ void TForm3::AjouterRetirerClick()
                                                     "ne sont pas enregistrés."));
     }
     VerifClick();
+}
+
+bool TForm3::basculerExclusion(const QString &saisie, QString *message)
+{
+    QString raison;
+    const QString mot = motPersonnel(saisie, &raison);
+    if (mot.isEmpty()) {
+        if (message)
+            *message = raison;
+        return false;
+    }
+    if (!m_motsExclus.retirer(mot))
+        m_motsExclus.ajouter(mot);
+    emit m_form1->motsChanges();
+    majAjouterRetirer();
+    if (const auto erreur = m_motsExclus.enregistrer()) {
+        if (message)
+            *message = *erreur + QStringLiteral(".\nVos mots exclus valent jusqu'à la fermeture de Kelvano, "
+                                                "mais ne sont pas enregistrés.");
+        return false;
+    }
+    return true;
+}
+
+void TForm3::ExclureInclureClick()
+{
+    QString message;
+    if (!basculerExclusion(Edit03->text(), &message))
+        MessagePlain(this, message);
+}
+
+void TForm3::ModifierMotsExclusClick()
+{
+    DialogueMesMots dialogue(m_motsExclus, this);
+    if (dialogue.exec() != QDialog::Accepted)
+        return;
+    emit m_form1->motsChanges();
+    majAjouterRetirer();
 }
 
 void TForm3::mesMotsChanges()

@@ -26,6 +26,9 @@ extern IndexMots IndexListes;
 // Where the author's own words are kept: MesMots::cheminParDefaut() when
 // empty. Tests point it at a file of their own.
 extern QString CheminMesMots;
+// Where the author's banned words are kept: MesMots::cheminMotsExclus()
+// when empty.
+extern QString CheminMotsExclus;
 
 // The dictionary window "Dictionnaire": checks a word against the list of
 // its length, lists every word of a length, or the words matching a
@@ -56,12 +59,21 @@ public:
     QPushButton *ModifierMesMots = nullptr;
     // Puts the pattern of the grid's current answer into the entry.
     QPushButton *MotifCase = nullptr;
+    // Bans the entry's word from the fill and the suggestions ("Mots
+    // exclus"), or lifts the ban; opens the banned words as a plain list.
+    QPushButton *ExclureInclure = nullptr;
+    QPushButton *ModifierMotsExclus = nullptr;
 
     // The word being looked up, as the entry held it.
     QString MotCherche;
 
     // The author's own words, read when the window is created.
     MesMots &mesMots() { return m_mesMots; }
+    // The author's banned words, read when the window is created.
+    MesMots &motsExclus() { return m_motsExclus; }
+    // Bans `mot` or lifts its ban, saves the list; false with a French
+    // message when the word is no word or the list cannot be saved.
+    bool basculerExclusion(const QString &mot, QString *message = nullptr);
 
 public slots:
     void VerifClick();
@@ -70,6 +82,8 @@ public slots:
     void AjouterRetirerClick();
     void ModifierMesMotsClick();
     void MotifCaseClick();
+    void ExclureInclureClick();
+    void ModifierMotsExclusClick();
     // Writes a word of the results into the grid's current answer.
     void ecrireDansGrille(const QString &mot);
 
@@ -87,6 +101,7 @@ private:
 
     TForm1 *m_form1;
     MesMots m_mesMots{QString()};
+    MesMots m_motsExclus{QString(), MesMots::NomMotsExclus};
 };
 
 } // namespace kelvano

@@ -6,14 +6,18 @@
 #include "fill/PanneauSuggestions.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -63,6 +67,32 @@ Panneau *panneau(TForm1 &form)
 
 } // namespace
 
+QStringList motsExclus(TForm1 &form)
+{
+    return form.Form3() ? form.Form3()->motsExclus().mots() : QStringList();
+}
+
+bool viderMot(TForm1 &form)
+{
+    const GridDocument &doc = form.document();
+    const CarteGrille carte(doc);
+    const std::optional<Emplacement> e = emplacementEn(carte, form.grid()->Col(), form.grid()->Row(), doc.Sens != 0);
+    if (!e)
+        return false;
+    form.grid()->closeEditor();
+    bool vide = false;
+    for (int i = 0; i < e->longueur; ++i) {
+        const QPoint p = e->cellule(i);
+        if (videOuBlanc(doc.cell(p.x(), p.y())))
+            continue;
+        form.grid()->setCellText(p.x(), p.y(), QString());
+        vide = true;
+    }
+    if (vide)
+        form.marquerModifie(QStringLiteral("Vider le mot"));
+    return vide;
+}
+
 void installerRemplissage(TForm1 &form)
 {
     QMenu *menu = form.menuGrille;
@@ -75,6 +105,14 @@ void installerRemplissage(TForm1 &form)
     autre->setObjectName(QStringLiteral("actionAutreSolution"));
     QObject::connect(autre, &QAction::triggered, &form,
                      [&form] { panneau<PanneauRemplissage>(form)->autreSolution(); });
+    QAction *selection = menu->addAction(QStringLiteral("Remplir la sélection"));
+    selection->setObjectName(QStringLiteral("actionRemplirSelection"));
+    selection->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    selection->setToolTip(QStringLiteral("Remplit les cases vides des mots qui passent par les cases choisies "
+                                         "(Maj+clic ou glisser pour en choisir plusieurs) ; le reste de la grille "
+                                         "ne change pas."));
+    QObject::connect(selection, &QAction::triggered, &form,
+                     [&form] { panneau<PanneauRemplissage>(form)->remplirSelection(); });
     QAction *mot = menu->addAction(PanneauSuggestions::titre());
     mot->setObjectName(QStringLiteral("actionRemplirMot"));
     mot->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
@@ -83,6 +121,17 @@ void installerRemplissage(TForm1 &form)
         form.afficherPanneau(p, PanneauSuggestions::titre());
         p->actualiser();
     });
+    QAction *vider = new QAction(QStringLiteral("Vider le mot"), &form);
+    vider->setObjectName(QStringLiteral("actionViderMot"));
+    vider->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    vider->setToolTip(QStringLiteral("Efface les lettres du mot de la case choisie, dans le sens d'écriture"));
+    QObject::connect(vider, &QAction::triggered, &form, [&form] { viderMot(form); });
+    form.menuEdition->addSeparator();
+    form.menuEdition->addAction(vider);
+    form.menuContextuel->addSeparator();
+    form.menuContextuel->addAction(vider);
+    form.menuContextuel->addAction(selection);
+    form.menuContextuel->addAction(mot);
 }
 
 PanneauRemplissage::PanneauRemplissage(TForm1 &form)
@@ -98,6 +147,22 @@ PanneauRemplissage::PanneauRemplissage(TForm1 &form)
     Progression = new QLabel(this);
     colonne->addWidget(Etat);
     colonne->addWidget(Progression);
+    auto *choix = new QFormLayout;
+    Exigences = new QComboBox(this);
+    Exigences->addItem(QStringLiteral("Ordinaire"), int(Exigence::Ordinaire));
+    Exigences->addItem(QStringLiteral("Large"), int(Exigence::Large));
+    Exigences->setToolTip(QStringLiteral("Ordinaire : ni forme rare (passé simple, imparfait du subjonctif) sauf "
+                                         "dans « Mes mots », ni deux mots d'une même famille (IRA et IRAI). Large : "
+                                         "tous les mots des listes. Les mots exclus ne sont jamais placés."));
+    Exigences->setAccessibleDescription(Exigences->toolTip());
+    MotsImposes = new QLineEdit(this);
+    MotsImposes->setPlaceholderText(QStringLiteral("MOT, MOT…"));
+    MotsImposes->setToolTip(QStringLiteral("Mots à placer dans la grille, chacun dans un mot de sa longueur "
+                                           "(séparés par des virgules ou des espaces)"));
+    MotsImposes->setAccessibleDescription(MotsImposes->toolTip());
+    choix->addRow(QStringLiteral("&Exigence :"), Exigences);
+    choix->addRow(QStringLiteral("Mots &imposés :"), MotsImposes);
+    colonne->addLayout(choix);
     auto *ligne = new QHBoxLayout;
     Arreter = bouton(this, QStringLiteral("Arrêter"), QStringLiteral("Arrêter la recherche en cours"));
     Relancer = bouton(this, QStringLiteral("Remplir"), QStringLiteral("Remplir les cases vides de la grille"));
@@ -107,6 +172,10 @@ PanneauRemplissage::PanneauRemplissage(TForm1 &form)
     ligne->addWidget(Relancer);
     ligne->addWidget(Autre);
     colonne->addLayout(ligne);
+    Continuer = bouton(this, QStringLiteral("Continuer la recherche"),
+                       QStringLiteral("Reprendre la même recherche sans limite de temps (Arrêter l'interrompt)"));
+    Continuer->hide();
+    colonne->addWidget(Continuer);
     EnCause = new QListWidget(this);
     EnCause->setAccessibleName(QStringLiteral("Mots en cause"));
     EnCause->setToolTip(QStringLiteral("Cliquer sur un mot le montre dans la grille"));
@@ -116,6 +185,7 @@ PanneauRemplissage::PanneauRemplissage(TForm1 &form)
     connect(Arreter, &QPushButton::clicked, this, &PanneauRemplissage::arreter);
     connect(Relancer, &QPushButton::clicked, this, &PanneauRemplissage::remplir);
     connect(Autre, &QPushButton::clicked, this, &PanneauRemplissage::autreSolution);
+    connect(Continuer, &QPushButton::clicked, this, &PanneauRemplissage::continuer);
     connect(EnCause, &QListWidget::itemClicked, this, &PanneauRemplissage::choisirEnCause);
     connect(&m_form, &TForm1::panneauFerme, this, [this](QWidget *p) {
         if (p == this)
@@ -140,6 +210,22 @@ void PanneauRemplissage::actualiserBoutons()
     Autre->setEnabled(!enCours() && !m_mots.isEmpty());
 }
 
+Exigence PanneauRemplissage::exigence() const
+{
+    return Exigence(Exigences->currentData().toInt());
+}
+
+OptionsRemplissage PanneauRemplissage::optionsChoisies()
+{
+    OptionsRemplissage options;
+    options.graine = m_graine;
+    options.exigence = exigence();
+    options.exclus = motsExclus(m_form);
+    static const QRegularExpression separateurs(QStringLiteral("[,;\\s]+"));
+    options.imposes = MotsImposes->text().split(separateurs, Qt::SkipEmptyParts);
+    return options;
+}
+
 void PanneauRemplissage::remplir()
 {
     m_form.afficherPanneau(this, TitreRemplir);
@@ -148,9 +234,36 @@ void PanneauRemplissage::remplir()
     m_lettres.clear();
     m_mots.clear();
     m_graine = QRandomGenerator::global()->generate64();
-    OptionsRemplissage options;
-    options.graine = m_graine;
+    lancer(m_form.document(), optionsChoisies(), {});
+}
+
+void PanneauRemplissage::remplirSelection()
+{
+    m_form.afficherPanneau(this, TitreRemplir);
+    if (enCours())
+        return;
+    m_lettres.clear();
+    m_mots.clear();
+    m_graine = QRandomGenerator::global()->generate64();
+    OptionsRemplissage options = optionsChoisies();
+    const QRect choix = m_form.grid()->selection();
+    for (int r = choix.top(); r <= choix.bottom(); ++r) {
+        for (int c = choix.left(); c <= choix.right(); ++c)
+            options.zone.append(QPoint(c, r));
+    }
     lancer(m_form.document(), options, {});
+}
+
+void PanneauRemplissage::continuer()
+{
+    m_form.afficherPanneau(this, TitreRemplir);
+    if (enCours())
+        return;
+    OptionsRemplissage options = m_options;
+    options.graine = ++m_graine;
+    // No limit: the author stops it.
+    options.delai = std::chrono::hours(24 * 365);
+    lancer(m_depart, options, m_aEffacer);
 }
 
 void PanneauRemplissage::autreSolution()
@@ -175,7 +288,7 @@ void PanneauRemplissage::autreSolution()
             aEffacer.append(p);
         }
     }
-    OptionsRemplissage options;
+    OptionsRemplissage options = optionsChoisies();
     options.graine = ++m_graine;
     options.eviter = m_mots;
     lancer(depart, options, aEffacer);
@@ -192,6 +305,9 @@ void PanneauRemplissage::lancer(const GridDocument &depart, const OptionsRemplis
 {
     m_attendu = m_form.document();
     m_aEffacer = aEffacer;
+    m_depart = depart;
+    m_options = options;
+    Continuer->hide();
     const CarteGrille carte(depart);
     // Copies, so that the author's own words can change the index meanwhile.
     const TablesMots tables = TablesMots::copiees(IndexListes, longueursEmplacements(carte));
@@ -202,7 +318,8 @@ void PanneauRemplissage::lancer(const GridDocument &depart, const OptionsRemplis
     Progression->clear();
 
     OptionsRemplissage o = options;
-    o.delai = Delai;
+    if (o.delai == OptionsRemplissage().delai)
+        o.delai = delai;
     o.arret = m_arret.get();
     // The filler calls back on its own thread: hand over to this one.
     o.progres = [this](const ProgresRemplissage &p) {
@@ -258,9 +375,18 @@ void PanneauRemplissage::recevoirResultat(const ResultatRemplissage &r)
         m_form.marquerModifie(TitreRemplir);
         m_lettres = r.lettres;
         m_mots = r.mots;
-        Etat->setText(QStringLiteral("Grille remplie : %1 cases en %2.")
-                          .arg(r.lettres.size())
-                          .arg(secondes(r.millisecondes)));
+        QString texte = QStringLiteral("Grille remplie : %1 cases en %2.")
+                            .arg(r.lettres.size())
+                            .arg(secondes(r.millisecondes));
+        if (!r.imposesPlaces.isEmpty()) {
+            QStringList places;
+            for (const MotPlace &m : r.imposesPlaces)
+                places << m.mot;
+            texte += QStringLiteral(" Mots imposés placés : %1.").arg(places.join(QStringLiteral(", ")));
+        }
+        if (!r.message.isEmpty())
+            texte += QLatin1Char(' ') + r.message;
+        Etat->setText(texte);
         break;
     }
     case IssueRemplissage::SansSolution:
@@ -274,7 +400,10 @@ void PanneauRemplissage::recevoirResultat(const ResultatRemplissage &r)
             m_form.grid()->setCurrentCell(r.enCause.front().col, r.enCause.front().row);
         break;
     case IssueRemplissage::DelaiEcoule:
-        Etat->setText(r.message + QStringLiteral(" Essayez « Autre solution », ou placez quelques mots à la main."));
+        Etat->setText(r.message + QStringLiteral(" Ce n'est pas la preuve qu'il n'y en a pas : « Continuer la "
+                                                 "recherche » la poursuit sans limite de temps ; ou placez quelques "
+                                                 "mots à la main."));
+        Continuer->show();
         break;
     case IssueRemplissage::Arrete:
         Etat->setText(r.message);

@@ -16,7 +16,10 @@ class TForm1;
 
 // "Remplir le mot": the words for the run through the current cell in the
 // writing direction, fitting its letters and leaving each crossing run a
-// word, ordinary words first; follows the selection. A click writes the word.
+// word, the best-scored first, each with its score (for a complete word,
+// the words that could replace it and the crossing words each would
+// break); follows the selection. A click writes the word; the context menu
+// bans it from the fill.
 class PanneauSuggestions : public QWidget
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ public:
     // Recomputes at once (the grid's changes ask for it on the next turn).
     void actualiser();
     void ecrire(const QString &mot);
+    // Adds the word to the author's "Mots exclus" (the suggestion's context
+    // menu), and suggests again without it.
+    void exclureMot(const QString &mot);
 
     QLabel *Titre = nullptr;
     QLabel *Nombre = nullptr;
@@ -35,6 +41,7 @@ public:
 
 private:
     void planifier();
+    void menuMot(const QPoint &ou);
 
     TForm1 &m_form;
     QTimer *m_minuteur = nullptr;

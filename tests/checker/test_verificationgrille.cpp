@@ -3,6 +3,8 @@
 #include "checker/VerificationGrille.h"
 
 #include "GrillesVerification.h"
+#include "common/DonneesFamilles.h"
+#include "common/WordListBuffers.h"
 #include "definitions/Composer.h"
 #include "document/FormatGrille.h"
 
@@ -43,6 +45,8 @@ private slots:
     void clues();
     void arrowsToPlace_data();
     void arrowsToPlace();
+    void sameLemma_data();
+    void sameLemma();
     void exampleWithoutOneArrow();
 };
 
@@ -327,6 +331,40 @@ void TestChecker::arrowsToPlace()
             obtenu << f.texte();
     }
     QCOMPARE(obtenu, attendu);
+}
+
+// Two answers of one lemma are a remark: listed, never an error.
+void TestChecker::sameLemma_data()
+{
+    QTest::addColumn<QStringList>("lignes");
+    QTest::addColumn<QStringList>("rapport");
+    QTest::newRow("IRA / IRAI") << QStringList{"#IRA", "####", "IRAI"}
+                                << QStringList{"Même famille : IRA / IRAI (ligne 1, colonne 2, horizontal ; "
+                                               "ligne 3, colonne 1, horizontal)"};
+    QTest::newRow("different lemmas") << QStringList{"#IRA", "####", "LIER"} << QStringList{};
+    QTest::newRow("LIE of two lemmas, with LIER") << QStringList{"#LIE", "####", "LIER"}
+                                                  << QStringList{"Même famille : LIE / LIER (ligne 1, colonne 2, "
+                                                                 "horizontal ; ligne 3, colonne 1, horizontal)"};
+}
+
+void TestChecker::sameLemma()
+{
+    QFETCH(QStringList, lignes);
+    QFETCH(QStringList, rapport);
+    const QStringList mots = {"IRA", "IRAI", "LIE", "LIER"};
+    IndexMots index;
+    index.construire(test::listes(mots), {}, {},
+                     test::donneesFamilles(mots, {{"IRA", {1}}, {"IRAI", {1}}, {"LIE", {2, 3}}, {"LIER", {3}}}));
+    const VerificationGrille v = verifierGrille(grille(lignes), index);
+    QStringList remarques;
+    for (const Probleme &p : v.problemes) {
+        if (p.genre == GenreProbleme::MemeFamille) {
+            remarques << p.texte();
+            QVERIFY(!p.estErreur());
+        }
+    }
+    QCOMPARE(remarques, rapport);
+    QCOMPARE(v.nombreErreurs(), int(v.problemes.size() - remarques.size()));
 }
 
 // The example puzzle without the arrow its picture gives ÉTÉ: the cell

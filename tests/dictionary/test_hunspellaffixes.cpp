@@ -3,6 +3,7 @@
 // cross products, entries that need an affix, elisions and pronouns that
 // must not become words.
 #include "HunspellAffixes.h"
+#include "LectureHunspell.h"
 
 #include <QtTest>
 
@@ -150,6 +151,64 @@ private slots:
         QCOMPARE(m_formes.values(QStringLiteral("chantâmes")),
                  QStringList{QStringLiteral("chanter|po:v1 po:ipsi po:1pl")});
         QCOMPARE(m_formes.values(QStringLiteral("zut")), QStringList{QStringLiteral("zut|po:interj")});
+    }
+
+    // The unit prefix makes a lemma of its own: kilomètres is a form of
+    // kilomètre, not of mètre.
+    void lemmeAvecPrefixe()
+    {
+        QStringList lemmes;
+        for (const QString &f : m_formes.values(QStringLiteral("kilomètres")))
+            lemmes << f.section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(lemmes, QStringList{QStringLiteral("mètre")}); // the entry
+        DictionnaireHunspell dico;
+        QVERIFY(dico.charger(m_tmp.filePath(QStringLiteral("fr"))));
+        QStringList vus;
+        dico.pourChaqueForme([&](const FormeHunspell &f) {
+            if (f.forme.endsWith(u"mètres") || f.forme == QLatin1String("chantons"))
+                vus << f.forme + QLatin1Char('>') + f.lemme;
+        });
+        vus.sort();
+        QCOMPARE(vus, (QStringList{"chantons>chanter", "kilomètres>kilomètre", "mètres>mètre"}));
+    }
+
+    // A form's morphology read: its tags, whether it is a rare form, and the
+    // points it takes off its lemma's score.
+    void morphologieLue_data()
+    {
+        QTest::addColumn<QString>("morphologie");
+        QTest::addColumn<QString>("etiquettes");
+        QTest::addColumn<bool>("rare");
+        QTest::addColumn<int>("malus");
+        QTest::newRow("infinitive") << "po:v1_it____a po:infi" << "verbe inf" << false << 0;
+        QTest::newRow("imparfait 3sg") << "po:v1_it____a po:iimp po:3sg" << "verbe ind.imp 3sg" << false << 1;
+        QTest::newRow("imparfait 2pl, subjonctif 2pl") << "po:v1__t_q__a po:iimp po:spre po:2pl"
+                                                       << "verbe ind.imp subj.pres 2pl" << false << 5;
+        QTest::newRow("passé simple 3sg") << "po:v1_it_q_zz po:ipsi po:3sg" << "verbe ind.ps 3sg" << false << 2;
+        QTest::newRow("passé simple 1sg") << "po:v1_it_q_zz po:ipsi po:1sg" << "verbe ind.ps 1sg" << true << 6;
+        QTest::newRow("passé simple 3pl, marked") << "po:v1_i____zz po:ipsi po:3pl!" << "verbe ind.ps 3pl" << true << 3;
+        QTest::newRow("imparfait du subjonctif 3sg") << "po:v1_it____a po:simp po:3sg" << "verbe subj.imp 3sg"
+                                                     << true << 6;
+        QTest::newRow("passé simple and présent") << "po:v2_it____a po:ipre po:ipsi po:1sg po:2sg"
+                                                  << "verbe ind.pres ind.ps 1sg 2sg" << false << 1;
+        QTest::newRow("inverted 1sg dropped") << "po:v0ait____a po:simp po:1isg" << "verbe subj.imp" << true << 6;
+        QTest::newRow("participle, epicene, invariable") << "po:v0ei_____a po:ppas is:epi is:inv"
+                                                         << "verbe part.pas mas fem sg pl" << false << 0;
+        QTest::newRow("noun") << "po:nom is:mas is:pl" << "nom mas pl" << false << 0;
+        QTest::newRow("noun and adjective") << "po:nom po:adj is:fem is:sg" << "nom fem sg" << false << 0;
+        QTest::newRow("grammatical word") << "po:mg po:prep" << "prep" << false << 0;
+        QTest::newRow("nothing") << "" << "?" << false << 0;
+    }
+    void morphologieLue()
+    {
+        QFETCH(QString, morphologie);
+        QFETCH(QString, etiquettes);
+        QFETCH(bool, rare);
+        QFETCH(int, malus);
+        const LectureHunspell l = lireMorphologie(morphologie);
+        QCOMPARE(l.etiquettes, etiquettes);
+        QCOMPARE(l.rare, rare);
+        QCOMPARE(l.malus, malus);
     }
 
     void fichierAbsent()

@@ -60,6 +60,7 @@ class UiTestDictionary : public QObject
     QTemporaryDir m_tmp;
     QString m_avant;
     QString m_mesMots;
+    QString m_motsExclus;
 
     // A Bds folder in `dossier` with small lists, without `sauf`.
     void ecrireListes(const QString &dossier, int sauf = 0)
@@ -89,9 +90,15 @@ private slots:
         QDir::setCurrent(m_tmp.path());
         m_mesMots = m_tmp.filePath(QStringLiteral("mesmots.txt"));
         CheminMesMots = m_mesMots;
+        m_motsExclus = m_tmp.filePath(QStringLiteral("motsexclus.txt"));
+        CheminMotsExclus = m_motsExclus;
     }
     void cleanupTestCase() { QDir::setCurrent(m_avant); }
-    void init() { QFile::remove(m_mesMots); }
+    void init()
+    {
+        QFile::remove(m_mesMots);
+        QFile::remove(m_motsExclus);
+    }
 
     void miseEnPage()
     {
@@ -102,14 +109,14 @@ private slots:
         // Taller than the lists alone needed: the rows of the author's own
         // words and of the grid's pattern lie under the result; everything
         // above them is in place.
-        QCOMPARE(form3.size(), QSize(199, 631));
+        QCOMPARE(form3.size(), QSize(199, 679));
         QCOMPARE(form3.minimumSize(), form3.maximumSize());
         const Qt::WindowFlags drapeaux = form3.windowFlags();
         QVERIFY(drapeaux & Qt::CustomizeWindowHint);
         QVERIFY(drapeaux & Qt::WindowTitleHint);
         QVERIFY(!(drapeaux & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
-        QCOMPARE(form3.Panel1->geometry(), QRect(8, 8, 191, 617));
+        QCOMPARE(form3.Panel1->geometry(), QRect(8, 8, 191, 665));
         QCOMPARE(form3.Panel1->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
 
         QCOMPARE(form3.Label06->text(),
@@ -149,13 +156,19 @@ private slots:
         QCOMPARE(form3.ModifierMesMots->text(), QStringLiteral("Modifier Mes mots…"));
         QCOMPARE(form3.ModifierMesMots->geometry(), QRect(14, 565, 161, 24));
         QVERIFY(!form3.ModifierMesMots->toolTip().isEmpty());
+        // The banned words, at the bottom.
+        QCOMPARE(form3.ExclureInclure->text(), QStringLiteral("Exclure du remplissage"));
+        QCOMPARE(form3.ExclureInclure->geometry(), QRect(14, 613, 161, 24));
+        QCOMPARE(form3.ModifierMotsExclus->text(), QStringLiteral("Modifier Mots exclus…"));
+        QCOMPARE(form3.ModifierMotsExclus->geometry(), QRect(14, 637, 161, 24));
         for (QPushButton *b : form3.findChildren<QPushButton *>())
             QVERIFY2(form3.Panel1->rect().contains(b->geometry()), qPrintable(b->objectName()));
 
         // Tab order, over the window's own controls.
         const QList<QWidget *> controles = {form3.Edit01, form3.Edit02, form3.RichEdit1, form3.Verif,
                                             form3.Edit03, form3.Button1, form3.AjouterRetirer,
-                                            form3.ModifierMesMots};
+                                            form3.ModifierMesMots, form3.MotifCase, form3.ExclureInclure,
+                                            form3.ModifierMotsExclus};
         auto suivant = [&](QWidget *w) {
             do
                 w = w->nextInFocusChain();
@@ -260,6 +273,35 @@ private slots:
         QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
         QCOMPARE(form3.Edit02->text(), edit02);
         QCOMPARE(form3.RichEdit1->toPlainText(), richEdit1);
+    }
+
+    // A word banned from the fill: written to its own file, still found by
+    // the check, kept across a restart, allowed again.
+    void motsExclusDepuisLaFenetre()
+    {
+        {
+            TForm1 form1;
+            TForm3 form3(&form1);
+            QSignalSpy changes(&form1, &TForm1::motsChanges);
+            verifier(form3, QStringLiteral("château"));
+            QCOMPARE(form3.ExclureInclure->text(), QStringLiteral("Exclure du remplissage"));
+            QTest::mouseClick(form3.ExclureInclure, Qt::LeftButton);
+            QCOMPARE(lire(m_motsExclus), QByteArray("CHATEAU\n"));
+            QCOMPARE(changes.count(), 1);
+            QCOMPARE(form3.ExclureInclure->text(), QStringLiteral("Ne plus exclure"));
+            QCOMPARE(form3.motsExclus().mots(), QStringList{"CHATEAU"});
+            verifier(form3, QStringLiteral("CHATEAU"));
+            QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+            QVERIFY(!QFile::exists(m_mesMots));
+        }
+        TForm1 form1;
+        TForm3 form3(&form1);
+        QCOMPARE(form3.motsExclus().mots(), QStringList{"CHATEAU"});
+        verifier(form3, QStringLiteral("CHATEAU"));
+        QCOMPARE(form3.ExclureInclure->text(), QStringLiteral("Ne plus exclure"));
+        QTest::mouseClick(form3.ExclureInclure, Qt::LeftButton);
+        QCOMPARE(lire(m_motsExclus), QByteArray());
+        QVERIFY(form3.motsExclus().mots().isEmpty());
     }
 
     // Added from the window, found by checks and patterns, kept across a

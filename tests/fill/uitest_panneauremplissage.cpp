@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -179,6 +180,105 @@ private slots:
             QVERIFY(a[r] != b[r]);
     }
 
+    // "Vider le mot": the answer through the current cell in the writing
+    // direction loses its letters, crossing letters included, as one step.
+    void emptyTheWord_data()
+    {
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<QPoint>("cellule");
+        QTest::addColumn<QStringList>("apres");
+        const QStringList avant = {"####", "#BAT", "#ORE", "#WED"};
+        QTest::newRow("across") << true << QPoint(2, 2) << QStringList{"####", "#BAT", "#...", "#WED"};
+        QTest::newRow("down, last cell") << false << QPoint(3, 3) << QStringList{"####", "#BA.", "#OR.", "#WE."};
+        QTest::newRow("definition cell: nothing") << true << QPoint(0, 2) << avant;
+    }
+    void emptyTheWord()
+    {
+        QFETCH(bool, horizontal);
+        QFETCH(QPoint, cellule);
+        QFETCH(QStringList, apres);
+        const QStringList avant = {"####", "#BAT", "#ORE", "#WED"};
+        ouvrir(avant, MotsCarre);
+        horizontal ? m_form->TexteHClick() : m_form->TexteVClick();
+        m_form->grid()->setCurrentCell(cellule.x(), cellule.y());
+        declencher("actionViderMot");
+        QCOMPARE(lignes(m_form->document()), apres);
+        if (apres == avant) {
+            QCOMPARE(pile().count(), 0);
+            return;
+        }
+        QTRY_COMPARE(pile().count(), 1);
+        QCOMPARE(pile().text(0), QStringLiteral("Vider le mot"));
+        m_form->annuler();
+        QCOMPARE(lignes(m_form->document()), avant);
+    }
+
+    // "Remplir la sélection": the answers through the selected block are
+    // filled, nothing else; one step to undo.
+    void fillTheSelection()
+    {
+        const QStringList grille = {"#####", "#....", "#....", "#...."};
+        QStringList mots;
+        for (const char *a : {"A", "B", "C", "D"})
+            for (const char *b : {"A", "B", "C", "D"})
+                for (const char *c : {"A", "B", "C", "D"})
+                    mots << QString::fromLatin1(a) + b + c << QString::fromLatin1(a) + b + c + a;
+        ouvrir(grille, mots);
+        m_form->grid()->setCurrentCell(1, 1);
+        m_form->grid()->setCurrentCell(2, 1, true);
+        QCOMPARE(m_form->grid()->selection(), QRect(1, 1, 2, 1));
+        declencher("actionRemplirSelection");
+        QSignalSpy fin(panneau(), &PanneauRemplissage::termine);
+        QTRY_COMPARE(fin.count(), 1);
+        QCOMPARE(fin.front().front().value<IssueRemplissage>(), IssueRemplissage::Rempli);
+        const QStringList l = lignes(m_form->document());
+        // Row 2 and columns 2 and 3 are filled; the other cells stay empty.
+        QCOMPARE(l[1].count(QLatin1Char('.')), 0);
+        for (int r = 2; r < 4; ++r) {
+            QVERIFY2(l[r][1] != QLatin1Char('.') && l[r][2] != QLatin1Char('.'), qPrintable(l.join(' ')));
+            QCOMPARE(l[r][3], QLatin1Char('.'));
+            QCOMPARE(l[r][4], QLatin1Char('.'));
+        }
+        QVERIFY(mots.contains(l[1].mid(1)));
+        QTRY_COMPARE(pile().count(), 1);
+        m_form->annuler();
+        QCOMPARE(lignes(m_form->document()), grille);
+    }
+
+    // A time-out is not a proof: the panel offers to go on.
+    void timeOutOffersToGoOn()
+    {
+        QStringList grille;
+        for (int r = 0; r < 5; ++r)
+            grille << "#..#..#..#.." << "############";
+        ouvrir(grille, {"AB", "AC", "AD", "BA", "BC", "BD", "CA", "CB", "CD", "DA", "DB", "DC"});
+        PanneauRemplissage *p = new PanneauRemplissage(*m_form);
+        p->delai = std::chrono::milliseconds(200);
+        QSignalSpy fin(p, &PanneauRemplissage::termine);
+        p->remplir();
+        QVERIFY(!p->Continuer->isVisible());
+        QTRY_COMPARE(fin.count(), 1);
+        QCOMPARE(fin.front().front().value<IssueRemplissage>(), IssueRemplissage::DelaiEcoule);
+        QVERIFY(p->Continuer->isVisible());
+        QVERIFY2(p->Etat->text().contains(QStringLiteral("Ce n'est pas la preuve qu'il n'y en a pas")),
+                 qPrintable(p->Etat->text()));
+        // Going on: no time limit now, until the author stops it.
+        QTest::mouseClick(p->Continuer, Qt::LeftButton);
+        QVERIFY(p->enCours());
+        QVERIFY(!p->Continuer->isVisible());
+        // It runs past the first limit (its progress says how long).
+        auto secondes = [p] {
+            const QString t = p->Progression->text().section(QStringLiteral("— "), 1).section(QLatin1Char(' '), 0, 0);
+            return QLocale(QLocale::French).toDouble(t);
+        };
+        QTRY_VERIFY2(secondes() >= 0.4, qPrintable(p->Progression->text() + QLatin1Char('/') + p->Etat->text()));
+        QVERIFY(p->enCours());
+        p->arreter();
+        QTRY_COMPARE(fin.count(), 2);
+        QCOMPARE(fin.back().front().value<IssueRemplissage>(), IssueRemplissage::Arrete);
+        QCOMPARE(lignes(m_form->document()), grille);
+    }
+
     void suggestionsFollowTheSelection()
     {
         ouvrir({"####", "#...", "#O#N", "#S#E"}, {"DOS", "NOS", "ANE", "UNE", "NIA", "DRU", "DOA", "ZOA", "NOX"});
@@ -189,10 +289,11 @@ private slots:
         auto mots = [s] {
             QStringList l;
             for (int i = 0; i < s->Liste->count(); ++i)
-                l << s->Liste->item(i)->text();
+                l << s->Liste->item(i)->data(Qt::UserRole).toString();
             return l;
         };
         QCOMPARE(mots(), QStringList({"DOA", "DRU", "NIA"}));
+        QCOMPARE(s->Liste->item(0)->text(), QStringLiteral("DOA (0)"));
         QCOMPARE(s->Titre->text(), QStringLiteral("Mot horizontal qui commence ligne 2, colonne 2 : « ??? »"));
         QCOMPARE(s->Nombre->text(), QStringLiteral("3 mots conviennent."));
         // The selection moves and the writing direction changes: the list follows.
@@ -209,7 +310,10 @@ private slots:
                           s->Liste->visualItemRect(s->Liste->item(2)).center());
         QCOMPARE(lignes(m_form->document()), QStringList({"####", "#NIA", "#O#N", "#S#E"}));
         QVERIFY(m_form->estModifie());
-        QCOMPARE(mots(), QStringList({"NIA"}));
+        // Complete now: the words that could take its place.
+        QVERIFY(s->Titre->text().endsWith(QStringLiteral("mot complet : les mots qui iraient à sa place")));
+        QVERIFY(!mots().contains(QStringLiteral("NIA")));
+        QVERIFY(mots().contains(QStringLiteral("DRU")));
         QTRY_COMPARE(pile().count(), 1);
         QCOMPARE(pile().text(0), QStringLiteral("Remplir le mot"));
         // Undone: the list follows the grid back.
