@@ -8,6 +8,7 @@
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
 #include "dictionary/IndexMots.h"
+#include "dictionary/Lexique.h"
 #include "dictionary/Verification.h"
 
 #include "common/BenchSupport.h"
@@ -65,12 +66,20 @@ private slots:
         CheminMesMots = m_mesMots;
     }
 
-    // The fourteen lists, the ordinary-word scores, the personal list, and
-    // the index built from them: what the window does at start.
-    void chargerEtIndexer()
+    // The fourteen lists, the ordinary-word scores, the words' flags and
+    // families, the personal list, and the index built from them: what the
+    // window does at start (without the families file: what it cost).
+    void chargerEtIndexer_data()
     {
         if (memoireSeulement())
             QSKIP("memory only");
+        QTest::addColumn<bool>("familles");
+        QTest::newRow("with families") << true;
+        QTest::newRow("without families") << false;
+    }
+    void chargerEtIndexer()
+    {
+        QFETCH(bool, familles);
         int n = 0;
         QBENCHMARK {
             TListesMots listes;
@@ -78,10 +87,47 @@ private slots:
             MesMots mesMots(m_mesMots);
             QVERIFY(!mesMots.charger());
             IndexMots index;
-            index.construire(listes, mesMots.mots(), lireUsuels(m_dossier));
+            index.construire(listes, mesMots.mots(), lireUsuels(m_dossier),
+                             familles ? lireFamilles(m_dossier) : QByteArray());
             n = index.nombreMots();
         }
+        QCOMPARE(index().memeFamille(u"IRA", u"IRAI"), true);
         std::printf("words indexed: %d\n", n);
+    }
+
+    // The morphological lexicon mapped, a word read and a synonym put in
+    // its form, as the clue ideas ask once.
+    void lexique()
+    {
+        if (memoireSeulement())
+            QSKIP("memory only");
+        QString forme;
+        QBENCHMARK {
+            Lexique lexique;
+            QVERIFY(lexique.charger(m_dossier));
+            const QVector<LectureMot> lectures = lexique.lectures(u"CHANTAIT");
+            QVERIFY(!lectures.isEmpty());
+            forme = lexique.flechir(u"fredonner", lectures.first());
+        }
+        QCOMPARE(forme, QStringLiteral("fredonnait"));
+    }
+
+    // Look-ups in a loaded lexicon.
+    void lectures()
+    {
+        if (memoireSeulement())
+            QSKIP("memory only");
+        Lexique lexique;
+        QVERIFY(lexique.charger(m_dossier));
+        int n = 0;
+        QBENCHMARK {
+            n = 0;
+            for (const char16_t *mot : {u"CHANTAIT", u"CHEVAUX", u"ETE", u"PRIMES", u"LIE"}) {
+                for (const LectureMot &l : lexique.lectures(mot))
+                    n += int(lexique.formes(l.lemme).size());
+            }
+        }
+        QVERIFY(n > 100);
     }
 
     // Adding or removing one own word rebuilds the tables.

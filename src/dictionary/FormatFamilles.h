@@ -18,22 +18,30 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kelvano::familles {
 
 inline constexpr char Magie[8] = {'K', 'V', 'F', 'A', 'M', '0', '1', '\n'};
 inline constexpr std::size_t TailleEntete = 8 + 14 * 16;
 
-// FNV-1a over the letters of a list's words, one after the other.
+// A hash of a list's words, one after the other, eight letters at a time
+// (FNV-1a's steps on 64-bit pieces): the index checks it at every start.
 struct Empreinte
 {
     std::uint64_t valeur = 0xcbf29ce484222325ull;
     void ajouter(const char *lettres, std::size_t n)
     {
-        for (std::size_t i = 0; i < n; ++i) {
-            valeur ^= std::uint8_t(lettres[i]);
-            valeur *= 0x100000001b3ull;
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t bloc;
+            std::memcpy(&bloc, lettres + i, 8);
+            valeur = (valeur ^ bloc) * 0x100000001b3ull;
         }
+        std::uint64_t reste = n - i;
+        for (; i < n; ++i)
+            reste = (reste << 8) | std::uint8_t(lettres[i]);
+        valeur = (valeur ^ reste) * 0x100000001b3ull;
     }
 };
 

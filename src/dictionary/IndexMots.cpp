@@ -416,22 +416,29 @@ void IndexMots::appliquerFamilles()
             continue;
         t.m_famillesMultiples.resize(e.reserve);
         std::memcpy(t.m_famillesMultiples.data(), d.constData() + reserve, std::size_t(e.reserve) * 4);
-        std::uint32_t j = 0;
         bool valide = true;
+        if (nListes == std::uint32_t(t.m_taille)) {
+            // No own word among them (the usual case): the file's arrays as they are.
+            std::memcpy(t.m_drapeaux.data(), d.constData() + drapeaux, e.mots);
+            std::memcpy(t.m_familles.data(), d.constData() + ids, std::size_t(e.mots) * 4);
+        } else {
+            std::uint32_t j = 0;
+            for (int i = 0; i < t.m_taille; ++i) {
+                if (!(t.m_origines[std::size_t(i)] & DansListes))
+                    continue;
+                t.m_drapeaux[std::size_t(i)] = std::uint8_t(d[qsizetype(drapeaux + j)]);
+                std::memcpy(&t.m_familles[std::size_t(i)], d.constData() + ids + std::size_t(j) * 4, 4);
+                ++j;
+            }
+        }
+        // A place in the pool must leave room for its count and ids.
         for (int i = 0; i < t.m_taille && valide; ++i) {
-            if (!(t.m_origines[std::size_t(i)] & DansListes))
-                continue;
-            std::uint32_t f;
-            std::memcpy(&f, d.constData() + ids + std::size_t(j) * 4, 4);
-            // A place in the pool must leave room for its count and ids.
+            const std::uint32_t f = t.m_familles[std::size_t(i)];
             if (f & TableMots::FamillesMultiples) {
                 const std::uint32_t p = f & ~TableMots::FamillesMultiples;
                 valide = p < e.reserve && t.m_famillesMultiples[p] >= 1
                          && t.m_famillesMultiples[p] <= e.reserve - p - 1;
             }
-            t.m_drapeaux[std::size_t(i)] = std::uint8_t(d[qsizetype(drapeaux + j)]);
-            t.m_familles[std::size_t(i)] = f;
-            ++j;
         }
         if (!valide) {
             // A damaged table: back to no families and no flags.
