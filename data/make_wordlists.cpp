@@ -28,13 +28,13 @@
 // see scoreLemme().
 #include "HunspellAffixes.h"
 #include "dictionary/PliageMots.h"
+#include "document/EcritureFichier.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -251,9 +251,9 @@ struct Generateur
 
 bool ecrire(const QString &chemin, const QByteArray &contenu)
 {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
-        erreur(QStringLiteral("cannot write %1: %2").arg(chemin, f.errorString()));
+    // A full disk must fail the build, not leave a list cut short.
+    if (const QString message = kelvano::ecrireFichierEntier(chemin, contenu); !message.isEmpty()) {
+        erreur(message);
         return false;
     }
     return true;

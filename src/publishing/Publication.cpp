@@ -1,6 +1,7 @@
 #include "Publication.h"
 
 #include "app/GridRenderer.h"
+#include "document/EcritureFichier.h"
 #include "output/FichierBitmap.h"
 
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -33,31 +33,29 @@ QSize tailleUnites(const GridDocument &doc)
 }
 
 // Why writing into `fichier` failed, never empty.
-QString raisonEcriture(const QSaveFile &fichier)
+QString raisonEcriture(const EcritureFichier &fichier)
 {
-    return fichier.errorString().isEmpty() ? QStringLiteral("Erreur d'écriture") : fichier.errorString();
+    return fichier.raison().isEmpty() ? QStringLiteral("Erreur d'écriture") : fichier.raison();
 }
 
 // Whether everything went into `fichier`: the reason of a failure, else empty.
-QString etatEcriture(const QSaveFile &fichier)
+QString etatEcriture(const EcritureFichier &fichier)
 {
-    return fichier.error() == QFileDevice::NoError ? QString() : raisonEcriture(fichier);
+    return fichier.echoue() ? raisonEcriture(fichier) : QString();
 }
 
-// Opens `chemin` through a QSaveFile, lets `ecrire` fill it (returning the
-// reason of a failure, empty on success) and commits it.
-QString ecrireFichier(const QString &chemin, const std::function<QString(QSaveFile &)> &ecrire)
+// Opens `chemin` through the safe writer, lets `ecrire` fill it (returning
+// the reason of a failure, empty on success) and commits it.
+QString ecrireFichier(const QString &chemin, const std::function<QString(EcritureFichier &)> &ecrire)
 {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return erreurCreation(chemin, fichier.errorString());
+    EcritureFichier fichier(chemin);
+    if (!fichier.ouvrir())
+        return fichier.erreur();
     const QString raison = ecrire(fichier);
-    if (!raison.isEmpty()) {
-        fichier.cancelWriting();
-        return erreurCreation(chemin, raison);
-    }
-    if (!fichier.commit())
-        return erreurCreation(chemin, fichier.errorString());
+    if (!raison.isEmpty())
+        fichier.echouer(raison);
+    if (!fichier.valider())
+        return fichier.erreur();
     return QString();
 }
 
@@ -72,17 +70,17 @@ QString ecrirePng(const GridDocument &doc, bool lettres, const QString &chemin, 
     const QImage image = imagePublication(doc, lettres, mm, resolution);
     if (image.isNull())
         return erreurCreation(chemin, QStringLiteral("Mémoire insuffisante"));
-    return ecrireFichier(chemin, [&image](QSaveFile &fichier) {
+    return ecrireFichier(chemin, [&image](EcritureFichier &fichier) {
         QImageWriter ecrivain(&fichier, QByteArrayLiteral("png"));
         if (ecrivain.write(image))
             return QString();
-        return ecrivain.errorString().isEmpty() ? raisonEcriture(fichier) : ecrivain.errorString();
+        return fichier.echoue() ? raisonEcriture(fichier) : QStringLiteral("L'image n'a pas pu être codée en PNG");
     });
 }
 
 QString ecrireSvg(const GridDocument &doc, bool lettres, const QString &chemin, double mm)
 {
-    return ecrireFichier(chemin, [&](QSaveFile &fichier) {
+    return ecrireFichier(chemin, [&](EcritureFichier &fichier) {
         // Drawn in the grid's units; the size in millimetres is given by a
         // size in hundredths of a millimetre at 2540 dots per inch.
         const QSize unites = tailleUnites(doc);
@@ -107,7 +105,7 @@ QString ecrireSvg(const GridDocument &doc, bool lettres, const QString &chemin, 
 QString ecrirePdf(const GridDocument &doc, const QList<bool> &contenus, const QString &chemin,
                   double mm, bool memePage)
 {
-    return ecrireFichier(chemin, [&](QSaveFile &fichier) {
+    return ecrireFichier(chemin, [&](EcritureFichier &fichier) {
         const QSizeF grille = tailleGrilleMm(doc, mm);
         const bool ensemble = memePage && contenus.size() > 1;
         const double ecart = grille.height() + mm;
