@@ -34,15 +34,44 @@ const std::vector<Mode> modes = {
     {"--exporter", true, &executerExporter},
 };
 
+// Every option of every mode takes one value.
+bool prendUneValeur(const QString &option)
+{
+    static const QStringList options = {QStringLiteral("--sortie"), QStringLiteral("--graine"),
+                                        QStringLiteral("--delai"), QStringLiteral("--vierge"),
+                                        QStringLiteral("--solution")};
+    for (const Mode &m : modes)
+        if (option == QLatin1String(m.option))
+            return true;
+    return options.contains(option);
+}
+
+// The mode asked for, where an option stands (never an option's value).
 const Mode *modeDemande(const QStringList &arguments)
 {
-    for (const QString &a : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
         for (const Mode &m : modes) {
-            if (a == QLatin1String(m.option))
+            if (arguments.at(i) == QLatin1String(m.option))
                 return &m;
         }
+        if (prendUneValeur(arguments.at(i)))
+            ++i;
     }
     return nullptr;
+}
+
+// Whether help is asked for where an option stands: "--sortie -h" gives
+// "-h" as a file name, which is an error of its own.
+bool aideDemandee(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            return true;
+        if (prendUneValeur(a))
+            ++i;
+    }
+    return false;
 }
 
 } // namespace
@@ -91,6 +120,15 @@ ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode, c
             break;
         }
         const QString valeur = arguments.at(++i);
+        // An option's value is never an option: "--sortie -h" lacks its file.
+        bool nombre = false;
+        valeur.toDouble(&nombre);
+        if (valeur.startsWith(QLatin1Char('-')) && valeur.size() > 1 && !nombre) {
+            erreur(QStringLiteral("L'option %1 attend une valeur, et non l'option « %2 » (un fichier dont le nom "
+                                  "commence par « - » s'écrit « ./%2 »).")
+                       .arg(a, valeur));
+            continue;
+        }
         if (estMode) {
             if (fichierVu)
                 erreur(QStringLiteral("L'option %1 est donnée deux fois.").arg(a));
@@ -114,7 +152,7 @@ std::optional<int> executerLigneDeCommande(int &argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QTextStream sortie(stdout);
     QTextStream erreurs(stderr);
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    if (aideDemandee(arguments)) {
         sortie << texteAideLigneDeCommande();
         return SortieSucces;
     }
