@@ -39,6 +39,12 @@ int executerExporter(const QStringList &arguments, QTextStream &, QTextStream &e
     if (!lecture.erreurImage.isEmpty())
         return echec(lecture.erreurImage);
 
+    // As a save never writes a puzzle over its picture, an export never
+    // replaces the puzzle or its picture.
+    for (const QString &sortie : fichiersPublication(demande))
+        if (const QString refus = refusSortieSurGrille(sortie, lu.fichier, lecture.document); !refus.isEmpty())
+            return echec(refus);
+
     const QString erreur = exporterPublication(lecture.document, demande);
     if (!erreur.isEmpty())
         return echec(erreur);
