@@ -88,7 +88,7 @@ QString texteAideLigneDeCommande()
         "  kelvano --remplir GRILLE.txt --sortie SORTIE.txt [--graine N] [--delai SECONDES]\n"
         "      Remplit les cases vides avec des mots des listes et écrit la grille remplie.\n"
         "      --graine N        la même graine donne le même remplissage (0 par défaut)\n"
-        "      --delai SECONDES  temps de recherche maximal (60 par défaut)\n"
+        "      --delai SECONDES  temps de recherche maximal (60 par défaut ; 0,5 ou 0.5)\n"
         "      Sortie 0 : remplie ; 4 : pas de solution, ou aucune trouvée dans le délai ;\n"
         "      2 : fichier illisible.\n"
         "  kelvano --exporter GRILLE.txt --vierge SORTIE\n"
