@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,16 +35,17 @@ const std::vector<Mode> modes = {
     {"--exporter", true, &executerExporter},
 };
 
-// Every option of every mode takes one value.
-bool prendUneValeur(const QString &option)
+// Every option of every mode takes one value (help aside).
+bool prendUneValeur(const QString &argument)
 {
-    static const QStringList options = {QStringLiteral("--sortie"), QStringLiteral("--graine"),
-                                        QStringLiteral("--delai"), QStringLiteral("--vierge"),
-                                        QStringLiteral("--solution")};
-    for (const Mode &m : modes)
-        if (option == QLatin1String(m.option))
-            return true;
-    return options.contains(option);
+    return argument.startsWith(QLatin1String("--")) && argument != QLatin1String("--help");
+}
+
+// What a value never is: "-h", "--sortie" (but "-3", "./-h" or "- titre -" are values).
+bool ressembleAUneOption(const QString &valeur)
+{
+    static const QRegularExpression option(QStringLiteral("^--?[A-Za-z]"));
+    return option.match(valeur).hasMatch();
 }
 
 // The mode asked for, where an option stands (never an option's value).
@@ -121,9 +123,7 @@ ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode, c
         }
         const QString valeur = arguments.at(++i);
         // An option's value is never an option: "--sortie -h" lacks its file.
-        bool nombre = false;
-        valeur.toDouble(&nombre);
-        if (valeur.startsWith(QLatin1Char('-')) && valeur.size() > 1 && !nombre) {
+        if (ressembleAUneOption(valeur)) {
             erreur(QStringLiteral("L'option %1 attend une valeur, et non l'option « %2 » (un fichier dont le nom "
                                   "commence par « - » s'écrit « ./%2 »).")
                        .arg(a, valeur));

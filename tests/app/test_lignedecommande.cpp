@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("a value") << QStringList{"--remplir", "g.txt", "--sortie", "s.txt"} << "";
         QTest::newRow("a file named with a dash, written ./") << QStringList{"--remplir", "g.txt", "--sortie", "./-h"}
                                                               << "";
+        QTest::newRow("a dash and a space") << QStringList{"--remplir", "g.txt", "--sortie", "- x -.txt"} << "";
         QTest::newRow("a negative number") << QStringList{"--remplir", "g.txt", "--sortie", "s.txt", "--graine", "-3"}
                                            << "";
         QTest::newRow("-h for the output")
