@@ -44,13 +44,13 @@
 #include "dictionary/FormatFamilles.h"
 #include "dictionary/FormatLexique.h"
 #include "dictionary/PliageMots.h"
+#include "document/EcritureFichier.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <zlib.h>
@@ -388,10 +388,9 @@ struct Generateur
 
 bool ecrire(const QString &chemin, const QByteArray &contenu)
 {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.flush() || !f.commit()) {
-        erreur(QStringLiteral("cannot write %1: %2").arg(chemin, f.errorString()));
-        f.cancelWriting();
+    // A full disk must fail the build, not leave a list cut short.
+    if (const QString message = kelvano::ecrireFichierEntier(chemin, contenu); !message.isEmpty()) {
+        erreur(message);
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
@@ -34,15 +35,45 @@ const std::vector<Mode> modes = {
     {"--exporter", true, &executerExporter},
 };
 
+// Every option of every mode takes one value (help aside).
+bool prendUneValeur(const QString &argument)
+{
+    return argument.startsWith(QLatin1String("--")) && argument != QLatin1String("--help");
+}
+
+// What a value never is: "-h", "--sortie" (but "-3", "./-h" or "- titre -" are values).
+bool ressembleAUneOption(const QString &valeur)
+{
+    static const QRegularExpression option(QStringLiteral("^--?[A-Za-z]"));
+    return option.match(valeur).hasMatch();
+}
+
+// The mode asked for, where an option stands (never an option's value).
 const Mode *modeDemande(const QStringList &arguments)
 {
-    for (const QString &a : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
         for (const Mode &m : modes) {
-            if (a == QLatin1String(m.option))
+            if (arguments.at(i) == QLatin1String(m.option))
                 return &m;
         }
+        if (prendUneValeur(arguments.at(i)))
+            ++i;
     }
     return nullptr;
+}
+
+// Whether help is asked for where an option stands: "--sortie -h" gives
+// "-h" as a file name, which is an error of its own.
+bool aideDemandee(const QStringList &arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            return true;
+        if (prendUneValeur(a))
+            ++i;
+    }
+    return false;
 }
 
 } // namespace
@@ -60,7 +91,7 @@ QString texteAideLigneDeCommande()
         "          [--exigence ordinaire|large] [--imposer MOT,MOT...]\n"
         "      Remplit les cases vides avec des mots des listes et écrit la grille remplie.\n"
         "      --graine N        la même graine donne le même remplissage (0 par défaut)\n"
-        "      --delai SECONDES  temps de recherche maximal (60 par défaut)\n"
+        "      --delai SECONDES  temps de recherche maximal (60 par défaut ; 0,5 ou 0.5)\n"
         "      --exigence        ordinaire (par défaut) : ni forme rare (passé simple,\n"
         "                        imparfait du subjonctif), ni deux mots d'une même famille ;\n"
         "                        large : tous les mots des listes\n"
@@ -105,6 +136,13 @@ ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode, c
             break;
         }
         const QString valeur = arguments.at(++i);
+        // An option's value is never an option: "--sortie -h" lacks its file.
+        if (ressembleAUneOption(valeur)) {
+            erreur(QStringLiteral("L'option %1 attend une valeur, et non l'option « %2 » (un fichier dont le nom "
+                                  "commence par « - » s'écrit « ./%2 »).")
+                       .arg(a, valeur));
+            continue;
+        }
         if (estMode) {
             if (fichierVu)
                 erreur(QStringLiteral("L'option %1 est donnée deux fois.").arg(a));
@@ -128,7 +166,7 @@ std::optional<int> executerLigneDeCommande(int &argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     QTextStream sortie(stdout);
     QTextStream erreurs(stderr);
-    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
+    if (aideDemandee(arguments)) {
         sortie << texteAideLigneDeCommande();
         return SortieSucces;
     }

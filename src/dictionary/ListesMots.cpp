@@ -34,7 +34,7 @@ std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &li
         const QString complet = QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath());
         // A folder of that name opens on some systems but cannot be read.
         if (QFileInfo(chemin).isDir() || !fichier.open(QIODevice::ReadOnly))
-            return messageOuvertureImpossible(complet, raisonEchecFichier(chemin, false, QStringLiteral("Accès refusé")));
+            return messageOuvertureImpossible(complet, raisonEchecFichier(chemin, false, fichier));
         // One read of the file's size (readAll goes by small chunks), then
         // whatever a growing file may still hold.
         QByteArray contenu(fichier.size(), Qt::Uninitialized);
@@ -45,7 +45,7 @@ std::optional<QString> chargerListesMots(const QString &dossier, TListesMots &li
                 contenu += fichier.readAll();
         }
         if (lus < 0 || fichier.error() != QFileDevice::NoError)
-            return messageOuvertureImpossible(complet, fichier.errorString());
+            return messageOuvertureImpossible(complet, raisonEchecFichier(chemin, false, fichier));
         listes[n - PlusCourtMot] = std::move(contenu);
     }
     return std::nullopt;

@@ -15,10 +15,10 @@ namespace kelvano {
 QString motPersonnel(QStringView saisie, QString *raison = nullptr);
 
 // The author's own words ("Mes mots"): names, abbreviations, old or
-// regional words that no list holds. A UTF-8 text file, one word a line, in
-// the user's data folder; the shipped lists are never written. The author's
-// ban list ("Mots exclus", words the fill never places) is kept the same way
-// in a file of its own.
+// regional words that no list holds. A text file, one word a line, in the
+// user's data folder, written in ASCII (the words are A to Z); the shipped
+// lists are never written. The author's ban list ("Mots exclus", words the
+// fill never places) is kept the same way in a file of its own.
 class MesMots
 {
 public:
@@ -35,15 +35,23 @@ public:
     const QString &chemin() const { return m_chemin; }
     const QString &nom() const { return m_nom; }
 
-    // Reads the file. A missing file is an empty list and no message. A
-    // file that cannot be read leaves the list empty and gives the French
-    // message; lines that are no word are left out and named in the
-    // message, the others loaded.
+    // Reads the file (UTF-8, UTF-16 with its mark, or Windows-1252, as the
+    // word lists are read). A missing file is an empty list and no message.
+    // A file that cannot be read (a folder, a pipe, too large) leaves the
+    // list empty and gives the French message. Lines that are no word are
+    // left out and named in the message, the others loaded.
     std::optional<QString> charger();
+    // The same from the file's bytes; `affiche` names the file in messages.
+    // A line that cannot be read as text (control characters, bytes of no
+    // character) makes the file unreadable: the words of the other lines
+    // are loaded, and the file will not be replaced.
+    std::optional<QString> lireContenu(const QByteArray &octets, const QString &affiche);
 
-    // Writes the list atomically (QSaveFile), creating the folder when
-    // needed; the French message on failure. Refused after a load that
-    // could not read the file, which would be lost.
+    // Writes the list whole or not at all (EcritureFichier), creating the
+    // folder when needed; the French message on failure. Refused after a
+    // load that could not read the whole file, which would be lost, and
+    // when the file is a symbolic link (never followed to replace a file
+    // chosen elsewhere).
     std::optional<QString> enregistrer();
 
     // Adds the folded word; false with the reason when it is no word or is

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kelvano {
 
@@ -87,28 +88,90 @@ QString messageCreationImpossible(const QString &chemin, const QString &raison)
     return QStringLiteral("Impossible de créer le fichier \"%1\". %2").arg(citationChemin(chemin), raison);
 }
 
-QString raisonEchecFichier(const QString &chemin, bool ecriture, const QString &raisonQt,
-                           bool espaceInsuffisant)
+namespace {
+
+struct RaisonSysteme
 {
-    if (espaceInsuffisant)
-        return QStringLiteral("Espace insuffisant sur le disque");
+    int code;
+    const char *texte;
+};
+
+// The causes a user can meet and act on, in the words of a French system.
+const RaisonSysteme raisonsSysteme[] = {
+    {ENOSPC, "Espace insuffisant sur le disque"},
+#ifdef EDQUOT
+    {EDQUOT, "Quota d'espace disque dépassé"},
+#endif
+    {EFBIG, "Fichier trop volumineux pour le disque"},
+    {EACCES, "Accès refusé"},
+    {EPERM, "Accès refusé"},
+    {EROFS, "Le disque est en lecture seule"},
+    {ENAMETOOLONG, "Le nom du fichier est trop long"},
+    {ENOENT, "Le fichier spécifié est introuvable"},
+    {ENOTDIR, "Le chemin d'accès spécifié est introuvable"},
+    {EISDIR, "Accès refusé"},
+    {ELOOP, "Trop de liens symboliques dans le chemin"},
+    {EMFILE, "Trop de fichiers ouverts"},
+    {ENFILE, "Trop de fichiers ouverts"},
+    {EIO, "Erreur d'entrée-sortie sur le disque"},
+    {EBUSY, "Le fichier est utilisé par un autre programme"},
+    {ETXTBSY, "Le fichier est utilisé par un autre programme"},
+    {ENXIO, "Périphérique introuvable"},
+    {ENODEV, "Périphérique introuvable"},
+    {EAGAIN, "Le fichier n'est pas prêt"},
+    {EINVAL, "Nom de fichier ou opération incorrects"},
+    {EEXIST, "Le fichier existe déjà"},
+    {ENOMEM, "Mémoire insuffisante"},
+    {EXDEV, "Le fichier ne peut pas être déplacé vers un autre disque"},
+};
+
+} // namespace
+
+QString raisonErreurSysteme(int code)
+{
+    for (const RaisonSysteme &r : raisonsSysteme)
+        if (r.code == code)
+            return QString::fromUtf8(r.texte);
+    return {};
+}
+
+int codeErreurSysteme(const QString &texteQt)
+{
+    if (texteQt.isEmpty())
+        return 0;
+    for (const RaisonSysteme &r : raisonsSysteme)
+        if (texteQt == qt_error_string(r.code))
+            return r.code;
+    return 0;
+}
+
+QString raisonEchecFichier(const QString &chemin, bool ecriture, int code)
+{
     const QFileInfo info(chemin);
     const QFileInfo dossier(info.absolutePath());
-    if (!dossier.exists() || !dossier.isDir())
+    const bool absent = code == 0 || code == ENOENT || code == ENOTDIR;
+    if (absent && (!dossier.exists() || !dossier.isDir()))
         return QStringLiteral("Le chemin d'accès spécifié est introuvable");
-    if (!ecriture && !info.exists())
+    if (absent && !ecriture && !info.exists())
         return QStringLiteral("Le fichier spécifié est introuvable");
+    if (const QString raison = raisonErreurSysteme(code); !raison.isEmpty())
+        return raison;
     // A replacing write needs the folder as well as the file.
     const bool refuse = ecriture ? !dossier.isWritable() || (info.exists() && !info.isWritable())
                                  : !info.isReadable();
     if (info.isDir() || refuse)
         return QStringLiteral("Accès refusé");
-    return raisonQt;
+    return ecriture ? QStringLiteral("Erreur d'écriture sur le disque") : QStringLiteral("Erreur de lecture du fichier");
 }
 
-QString raisonEchecFichier(const QString &chemin, bool ecriture, const QFileDevice &f)
+QString raisonEchecFichier(const QString &chemin, bool ecriture, const QFileDevice &f, int code)
 {
-    return raisonEchecFichier(chemin, ecriture, f.errorString(), f.error() == QFileDevice::ResourceError);
+    int trouve = codeErreurSysteme(f.errorString());
+    if (trouve == 0)
+        trouve = code;
+    if (trouve == 0 && ecriture && f.error() == QFileDevice::ResourceError)
+        trouve = ENOSPC;
+    return raisonEchecFichier(chemin, ecriture, trouve);
 }
 
 } // namespace kelvano

@@ -31,12 +31,20 @@ QString messageIndexHorsLimites(int index);                     // Index de list
 QString messageOuvertureImpossible(const QString &chemin, const QString &raison); // Impossible d'ouvrir le fichier "%s". %s
 QString messageCreationImpossible(const QString &chemin, const QString &raison);  // Impossible de créer le fichier "%s". %s
 
-// Why reading or writing `chemin` failed, in the system's French wording
-// where the cause can be told from the file system; otherwise `raisonQt`.
-QString raisonEchecFichier(const QString &chemin, bool ecriture, const QString &raisonQt,
-                           bool espaceInsuffisant = false);
-// The same for the file `f` that failed on `chemin`: its own error text,
-// and whether the disk was full.
-QString raisonEchecFichier(const QString &chemin, bool ecriture, const QFileDevice &f);
+// Why a system call failed, in French, for the error codes a user can meet
+// (errno values); empty for any other code.
+QString raisonErreurSysteme(int code);
+// The error code behind a message Qt made from one (its text for that code),
+// or 0.
+int codeErreurSysteme(const QString &texteQt);
+
+// Why reading or writing `chemin` failed, in French: from `code` (an errno
+// value, 0 when unknown), else from what the file system shows (a missing
+// folder, a file that cannot be written), else a plain French reason.
+// Never Qt's own (English) text.
+QString raisonEchecFichier(const QString &chemin, bool ecriture, int code = 0);
+// The same for the file `f` that failed on `chemin`: the code is found from
+// its error text, else from `code` (errno read right after the failing call).
+QString raisonEchecFichier(const QString &chemin, bool ecriture, const QFileDevice &f, int code = 0);
 
 } // namespace kelvano

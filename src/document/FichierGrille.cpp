@@ -1,6 +1,8 @@
 #include "FichierGrille.h"
 
 #include "document/Conversions.h"
+#include "document/EcritureFichier.h"
+#include "document/LectureFichier.h"
 #include "output/DecodeurImage.h"
 
 #include <QBuffer>
@@ -8,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -18,24 +19,11 @@ namespace kelvano {
 
 namespace {
 
-// No puzzle or overlay picture comes near this; it stops a device or a
-// huge file from filling the memory.
-constexpr qint64 TailleMaxFichier = 64 * 1024 * 1024;
-
 bool lireTout(const QString &chemin, QByteArray *octets, QString *erreur)
 {
-    QFile f(chemin);
-    if (QFileInfo(chemin).isDir() || !f.open(QIODevice::ReadOnly)) {
-        *erreur = messageOuvertureImpossible(chemin, raisonEchecFichier(chemin, false, f));
-        return false;
-    }
-    *octets = f.read(TailleMaxFichier + 1);
-    if (f.error() != QFileDevice::NoError) {
-        *erreur = messageOuvertureImpossible(chemin, raisonEchecFichier(chemin, false, f));
-        return false;
-    }
-    if (octets->size() > TailleMaxFichier) {
-        *erreur = messageOuvertureImpossible(chemin, QStringLiteral("Le fichier est trop volumineux"));
+    QString raison;
+    if (!lireFichierUtilisateur(chemin, TailleMaxFichierUtilisateur, octets, &raison)) {
+        *erreur = messageOuvertureImpossible(chemin, raison);
         return false;
     }
     return true;
@@ -56,9 +44,8 @@ QByteArray octetsImage(const GridDocument &doc)
     return octets;
 }
 
-// Whether two paths name one file: the same path, or, for files that
-// exist, the same file on disk (a link, or another case of the name on a
-// file system that ignores case).
+} // namespace
+
 bool memeFichier(const QString &a, const QString &b)
 {
     const QFileInfo fa(a), fb(b);
@@ -74,7 +61,24 @@ bool memeFichier(const QString &a, const QString &b)
     return fa.canonicalFilePath() == fb.canonicalFilePath();
 }
 
-} // namespace
+QString refusSortieSurGrille(const QString &sortie, const QString &cheminGrille, const GridDocument &doc)
+{
+    if (cheminGrille.isEmpty())
+        return {};
+    const QString affiche = citationChemin(QDir::toNativeSeparators(QFileInfo(sortie).absoluteFilePath()));
+    if (memeFichier(sortie, cheminGrille))
+        return QStringLiteral("Impossible de créer le fichier \"%1\" : c'est le fichier de la grille. "
+                              "Choisissez un autre nom")
+            .arg(affiche);
+    if (doc.NomImage != QLatin1String("0") && nomImageValide(nomSansDossier(doc.NomImage))) {
+        const QString image = QFileInfo(cheminGrille).absoluteDir().filePath(nomSansDossier(doc.NomImage));
+        if (memeFichier(sortie, image))
+            return QStringLiteral("Impossible de créer le fichier \"%1\" : c'est l'image de la grille. "
+                                  "Choisissez un autre nom")
+                .arg(affiche);
+    }
+    return {};
+}
 
 QString messageGrilleSurSonImage(const QString &chemin)
 {
@@ -100,7 +104,7 @@ QString chargerImageGrille(GridDocument &doc, const QString &dossier)
     const QString suffixe = QFileInfo(doc.NomImage).suffix();
     QImage image = decoderImage(octets, suffixe, &erreur);
     if (image.isNull())
-        return erreur.isEmpty() ? messageOuvertureImpossible(chemin, QString()) : erreur;
+        return extensionImageConnue(suffixe) ? messageImageNonValide(QDir::toNativeSeparators(chemin)) : erreur;
     doc.image.picture = image;
     doc.image.fileBytes = octets;
     doc.image.fileSuffix = suffixe.toLower();
@@ -115,6 +119,8 @@ LectureGrille lireFichierGrille(const QString &chemin, const GridDocument &coura
     if (!lireTout(chemin, &octets, &resultat.erreur))
         return resultat;
     resultat = lireGrille(octets, courant);
+    if (!resultat.ok && resultat.erreur == messageFichierVide())
+        resultat.erreur = messageFichierVide(QDir::toNativeSeparators(chemin));
     if (resultat.ok && resultat.document.NomImage != QLatin1String("0")) {
         const QString erreur = chargerImageGrille(resultat.document, QFileInfo(chemin).absolutePath());
         if (!erreur.isEmpty()) {
@@ -129,21 +135,6 @@ LectureGrille lireFichierGrille(const QString &chemin, const GridDocument &coura
         }
     }
     return resultat;
-}
-
-QString ecrireFichierEntier(const QString &chemin, const QByteArray &octets)
-{
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return messageCreationImpossible(chemin, raisonEchecFichier(chemin, true, f));
-    if (f.write(octets) != octets.size()) {
-        const QString pourquoi = raisonEchecFichier(chemin, true, f);
-        f.cancelWriting();
-        return messageCreationImpossible(chemin, pourquoi);
-    }
-    if (!f.commit())
-        return messageCreationImpossible(chemin, raisonEchecFichier(chemin, true, f));
-    return {};
 }
 
 ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
@@ -169,8 +160,10 @@ ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
         bool aEcrire = true;
         QFileInfo existant(cheminImage);
         if (existant.exists()) {
-            QFile f(cheminImage);
-            const bool identique = existant.isFile() && f.open(QIODevice::ReadOnly) && f.readAll() == image;
+            QByteArray present;
+            QString raison;
+            const bool identique = lireFichierUtilisateur(cheminImage, image.size(), &present, &raison)
+                                   && present == image;
             if (identique) {
                 aEcrire = false;
             } else if (!remplacer || !remplacer(cheminImage)) {

@@ -41,14 +41,18 @@ using DemandeRemplacement = std::function<bool(const QString &cheminImage)>;
 ResultatSauvegarde sauverFichierGrille(GridDocument &doc, const QString &chemin,
                                        const DemandeRemplacement &remplacer);
 
+// Whether two paths name one file (the same path, or for files that
+// exist, the same file on disk: a link, another case of the name).
+bool memeFichier(const QString &a, const QString &b);
+// Why another file (an export) must not be written at `sortie`: it is the
+// puzzle's file `cheminGrille` or the picture the puzzle names beside it.
+// Empty when it may be written.
+QString refusSortieSurGrille(const QString &sortie, const QString &cheminGrille, const GridDocument &doc);
+
 // Why a save was not made: the author kept the different file of the
 // picture's name.
 QString messageImageNonRemplacee(const QString &cheminImage);
 // Why a puzzle cannot be saved as `chemin`: that is its picture's file.
 QString messageGrilleSurSonImage(const QString &chemin);
-
-// Writes `octets` to `chemin` through a temporary file renamed over it;
-// returns the message to show, empty on success.
-QString ecrireFichierEntier(const QString &chemin, const QByteArray &octets);
 
 } // namespace kelvano

@@ -91,6 +91,13 @@ bool aUneImage(const GridDocument &doc)
     return !doc.image.fileBytes.isEmpty() || !doc.image.picture.isNull();
 }
 
+QString messageFichierVide(const QString &chemin)
+{
+    const QString texte = QStringLiteral(" est vide : ce n'est pas une grille");
+    return chemin.isEmpty() ? QStringLiteral("Le fichier") + texte
+                            : QStringLiteral("Le fichier \"%1\"").arg(citationChemin(chemin)) + texte;
+}
+
 QString messageTropDeFleches(int nombre)
 {
     return QStringLiteral("Le fichier annonce %1 flèches, mais une grille n'en contient pas plus de %2")
@@ -193,6 +200,10 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
                 throw ErreurLecture{messageEntierIncorrect(t)};
             return *v;
         };
+
+        // Not a short file: no line to read at all.
+        if (!L.etendue(0))
+            throw ErreurLecture{messageFichierVide()};
 
         doc.encoding = L.encodage();
         doc.Sens = courant.Sens;

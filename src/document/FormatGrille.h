@@ -46,6 +46,8 @@ struct LectureGrille
 // not loaded here: `document.NomImage` names it and `image.Shown` is set.
 LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant);
 
+// The message for a file with no line at all; `chemin` names it when given.
+QString messageFichierVide(const QString &chemin = QString());
 // The message for a file asking for more markers than a grid holds.
 QString messageTropDeFleches(int nombre);
 // The message for a picture name that is not a file name.

@@ -46,6 +46,19 @@ const std::array<char16_t, 256> &tableWindows1252()
     return table;
 }
 
+// UTF-8 keeping a U+FEFF that starts the text: QString::fromUtf8() drops
+// it, and a line that starts with one would read back shorter than it was
+// written.
+QString depuisUtf8(QByteArrayView octets)
+{
+    qsizetype marques = 0;
+    while (octets.sliced(3 * marques).startsWith("\xEF\xBB\xBF"))
+        ++marques;
+    if (marques == 0)
+        return QString::fromUtf8(octets);
+    return QString(marques, QChar(0xFEFF)) + QString::fromUtf8(octets.sliced(3 * marques));
+}
+
 template<typename Unite>
 qsizetype chercherFin(const Unite *d, qsizetype n, qsizetype i)
 {
@@ -61,8 +74,9 @@ LignesTexte::LignesTexte(const QByteArray &octets)
     if (commencePar(octets, {0xFF, 0xFE}) || commencePar(octets, {0xFE, 0xFF})) {
         const bool petit = static_cast<unsigned char>(octets[0]) == 0xFF;
         m_encodage = petit ? FileEncoding::Utf16LE : FileEncoding::Utf16BE;
+        // The mark is skipped once: a second one is a character of the text.
         QStringDecoder d(petit ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
-                         QStringConverter::Flag::Stateless);
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
         m_texte = d.decode(QByteArrayView(octets).sliced(2));
         m_huitBits = false;
         const qsizetype nul = m_texte.indexOf(QChar(0));
@@ -115,7 +129,7 @@ QString LignesTexte::decoder(qsizetype debut, qsizetype fin) const
         return m_texte.sliced(debut, fin - debut);
     const QByteArrayView octets = QByteArrayView(m_octets).sliced(debut, fin - debut);
     if (m_encodage == FileEncoding::Utf8Bom)
-        return QString::fromUtf8(octets);
+        return depuisUtf8(octets);
     const std::array<char16_t, 256> &table = tableWindows1252();
     QString texte(octets.size(), Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(texte.data());

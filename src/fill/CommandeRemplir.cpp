@@ -5,7 +5,9 @@
 #include "dictionary/MesMots.h"
 #include "document/FichierGrille.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 
 #include <cmath>
@@ -40,8 +42,12 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
         }
     }
     if (lu.valeurs.contains(optionDelai)) {
+        // "0,5" as the program itself writes a decimal number, or "0.5".
+        QString texte = lu.valeurs.value(optionDelai);
+        if (texte.count(QLatin1Char(',')) == 1 && !texte.contains(QLatin1Char('.')))
+            texte.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
-        const double secondes = lu.valeurs.value(optionDelai).toDouble(&ok);
+        const double secondes = QLocale::c().toDouble(texte, &ok);
         if (!ok || !(secondes > 0) || secondes > 1e6) {
             erreurs << QStringLiteral("Le délai doit être un nombre de secondes positif : « %1 ».\n")
                            .arg(lu.valeurs.value(optionDelai));
@@ -106,12 +112,17 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     }
     appliquerRemplissage(doc, resultat);
     const QString cheminSortie = lu.valeurs.value(optionSortie);
+    // Nobody is there to agree to replace a file by the picture: it is
+    // kept, and the author told what to do instead.
     const ResultatSauvegarde sauvegarde = sauverFichierGrille(doc, cheminSortie, [&](const QString &image) {
-        erreurs << QStringLiteral("Le fichier « %1 » existe déjà et n'est pas l'image de la grille : "
-                                  "il n'a pas été remplacé.\n")
-                       .arg(image);
+        erreurs << QStringLiteral("La grille n'a pas été écrite : le fichier « %1 » existe déjà et n'est pas "
+                                  "l'image de la grille, il n'a pas été remplacé.\nDonnez une sortie dans un "
+                                  "autre dossier (--sortie), ou déplacez ce fichier.\n")
+                       .arg(QDir::toNativeSeparators(image));
         return false;
     });
+    if (sauvegarde.etat == EtatSauvegarde::Annulee)
+        return SortieErreur;
     if (sauvegarde.etat != EtatSauvegarde::Faite) {
         if (!sauvegarde.erreur.isEmpty())
             erreurs << sauvegarde.erreur << '\n';

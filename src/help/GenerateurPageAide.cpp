@@ -6,6 +6,7 @@
 
 #include "app/GridRenderer.h"
 #include "app/ImageList2.h"
+#include "document/EcritureFichier.h"
 #include "document/GridDocument.h"
 
 #include <QBuffer>
@@ -291,11 +292,12 @@ QImage imageAide()
     return image;
 }
 
+// Whole or not at all: a full disk fails the build instead of leaving a
+// page cut short.
 bool ecrire(const QString &chemin, const QByteArray &octets)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size()) {
-        std::fprintf(stderr, "kelvano_aide: cannot write %s\n", qPrintable(chemin));
+    if (const QString erreur = ecrireFichierEntier(chemin, octets); !erreur.isEmpty()) {
+        std::fprintf(stderr, "kelvano_aide: %s\n", qPrintable(erreur));
         return false;
     }
     return true;
@@ -336,11 +338,14 @@ int main(int argc, char *argv[])
     if (!ecrire(sortie.filePath(QStringLiteral("Kelvano.html")), page.toUtf8()))
         return 1;
 
-    QImageWriter jpeg(sortie.filePath(QStringLiteral("Image.jpg")), "jpg");
+    QByteArray octetsJpeg;
+    QBuffer tamponJpeg(&octetsJpeg);
+    tamponJpeg.open(QIODevice::WriteOnly);
+    QImageWriter jpeg(&tamponJpeg, "jpg");
     jpeg.setQuality(92);
     if (!jpeg.write(imageAide())) {
-        std::fprintf(stderr, "kelvano_aide: cannot write Image.jpg: %s\n", qPrintable(jpeg.errorString()));
+        std::fprintf(stderr, "kelvano_aide: cannot encode Image.jpg: %s\n", qPrintable(jpeg.errorString()));
         return 1;
     }
-    return 0;
+    return ecrire(sortie.filePath(QStringLiteral("Image.jpg")), octetsJpeg) ? 0 : 1;
 }

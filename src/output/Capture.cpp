@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
+#include "document/Conversions.h"
 #include "output/FichierBitmap.h"
 
 #include <QClipboard>
@@ -16,6 +17,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <cerrno>
 
 namespace kelvano {
 
@@ -60,7 +63,11 @@ QString choisirFichierImage(TForm1 &form)
 QString messageImprimante(const QPrinter &printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return erreurCreation(printer.outputFileName(), QStringLiteral("Accès refusé"));
+    {
+        const QString fichier = printer.outputFileName();
+        const bool dossier = QFileInfo(QFileInfo(fichier).absolutePath()).isDir();
+        return erreurCreation(fichier, dossier ? QStringLiteral("Accès refusé") : raisonEchecFichier(fichier, true, ENOENT));
+    }
     // No printer at all: Qt falls back on a PDF printer that has no file.
     if (printer.printerName().isEmpty())
         return QStringLiteral("Il n'y a pas d'imprimante par défaut actuellement sélectionnée");

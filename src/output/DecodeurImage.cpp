@@ -18,7 +18,7 @@ namespace kelvano {
 
 namespace {
 
-const QString messageImageNonValide = QStringLiteral("Image non valide");
+const QString TexteImageNonValide = QStringLiteral("Image non valide");
 
 // Metafiles carry no pixel size of their own that fits the overlay; they are
 // drawn at their natural size, held to a sane range since the overlay
@@ -131,6 +131,11 @@ QString messageExtensionInconnue(const QString &suffixe)
     return QStringLiteral("Extension de fichier image inconnue (.%1)").arg(citation(suffixe));
 }
 
+QString messageImageNonValide(const QString &chemin)
+{
+    return QStringLiteral("%1 : \"%2\"").arg(TexteImageNonValide, citationChemin(chemin));
+}
+
 QImage decoderImage(const QByteArray &octets, const QString &suffixe, QString *erreur)
 {
     const QString ext = suffixe.toLower();
@@ -158,7 +163,7 @@ QImage decoderImage(const QByteArray &octets, const QString &suffixe, QString *e
         image = lecteur.read();
     }
     if (image.isNull() && erreur)
-        *erreur = messageImageNonValide;
+        *erreur = TexteImageNonValide;
     return image;
 }
 

@@ -15,6 +15,9 @@ bool extensionImageConnue(const QString &suffixe);
 // message quotes a text.
 QString messageExtensionInconnue(const QString &suffixe);
 
+// "Image non valide : "<chemin>"", the path cut as a message quotes it.
+QString messageImageNonValide(const QString &chemin);
+
 // Decodes a picture file's bytes, the format chosen by the file's extension
 // (as the overlay loads it). On failure returns a null image and sets
 // `erreur` to the French message to show, e.g.

@@ -1,21 +1,20 @@
 #include "FichierBitmap.h"
 
 #include "document/Conversions.h"
+#include "document/EcritureFichier.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
 
 namespace kelvano {
 
-QString erreurCreation(const QString &chemin, const QString &raisonQt)
+QString erreurCreation(const QString &chemin, const QString &raison)
 {
-    return messageCreationImpossible(QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath()),
-                                     raisonEchecFichier(chemin, true, raisonQt));
+    return messageCreationImpossible(QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath()), raison);
 }
 
 QString avecExtensionBmp(const QString &nom)
@@ -27,16 +26,14 @@ QString avecExtensionBmp(const QString &nom)
 
 QString ecrireBitmap(const QImage &image, const QString &chemin)
 {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return erreurCreation(chemin, fichier.errorString());
+    EcritureFichier fichier(chemin);
+    if (!fichier.ouvrir())
+        return fichier.erreur();
     QImageWriter ecrivain(&fichier, QByteArrayLiteral("bmp"));
-    if (!ecrivain.write(image)) {
-        fichier.cancelWriting();
-        return erreurCreation(chemin, ecrivain.errorString());
-    }
-    if (!fichier.commit())
-        return erreurCreation(chemin, fichier.errorString());
+    if (!ecrivain.write(image))
+        fichier.echouer(QStringLiteral("L'image n'a pas pu être codée en bitmap"));
+    if (!fichier.valider())
+        return fichier.erreur();
     return QString();
 }
 

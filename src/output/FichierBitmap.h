@@ -12,9 +12,8 @@ namespace kelvano {
 constexpr int EchelleImpression = 3;
 constexpr int ResolutionImpression = 300;
 
-// "Impossible de créer le fichier "<full path>". <reason>", the reason in the
-// French platform's words where it is known, else `raisonQt`.
-QString erreurCreation(const QString &chemin, const QString &raisonQt);
+// "Impossible de créer le fichier "<full path>". <raison>", `raison` in French.
+QString erreurCreation(const QString &chemin, const QString &raison);
 
 // The export dialog's default extension: a name typed without one gets ".BMP".
 QString avecExtensionBmp(const QString &nom);

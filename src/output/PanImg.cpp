@@ -7,6 +7,7 @@
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 #include "document/Conversions.h"
+#include "document/LectureFichier.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,14 +93,13 @@ void chargerImage(TForm1 &form, const QString &chemin)
     // The extension is judged before the file is even opened.
     if (!extensionImageConnue(suffixe))
         throw KelvanoError(messageExtensionInconnue(suffixe));
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        throw KelvanoError(messageOuvertureImpossible(chemin, f.errorString()));
-    const QByteArray octets = f.readAll();
+    QByteArray octets;
     QString erreur;
+    if (!lireFichierUtilisateur(chemin, TailleMaxFichierUtilisateur, &octets, &erreur))
+        throw KelvanoError(messageOuvertureImpossible(chemin, erreur));
     const QImage image = decoderImage(octets, suffixe, &erreur);
     if (image.isNull())
-        throw KelvanoError(erreur);
+        throw KelvanoError(messageImageNonValide(chemin));
 
     GridDocument &doc = form.document();
     PictureOverlay &o = doc.image;

@@ -97,6 +97,12 @@ int executerExporter(const QStringList &arguments, QTextStream &sortie, QTextStr
     // An A4 page is headed by the puzzle's name unless told otherwise.
     demande.titre = lu.valeurs.contains(titre) ? lu.valeurs.value(titre) : QFileInfo(lu.fichier).completeBaseName();
 
+    // As a save never writes a puzzle over its picture, an export never
+    // replaces the puzzle or its picture.
+    for (const QString &sortie : fichiersPublication(demande))
+        if (const QString refus = refusSortieSurGrille(sortie, lu.fichier, lecture.document); !refus.isEmpty())
+            return echec(refus);
+
     const QString erreur = exporterPublication(lecture.document, demande);
     if (!erreur.isEmpty())
         return echec(erreur);

@@ -91,6 +91,7 @@ void exporterPourPublication(TForm1 &form)
         m.grille = form.fichierCourant();
     }
     DialogueExportPublication dialogue(form.document(), depart, &form);
+    dialogue.definirFichierGrille(form.fichierCourant());
     const int reponse = dialogue.exec();
     // The choices are kept even when cancelled, the file once written.
     const QString chemin = derniere.chemin;

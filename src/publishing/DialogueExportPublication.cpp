@@ -1,6 +1,7 @@
 #include "DialogueExportPublication.h"
 
 #include "app/Messages.h"
+#include "document/FichierGrille.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -273,6 +274,12 @@ void DialogueExportPublication::exporter()
     // The file dialog asked about the chosen file; the solution's, beside
     // it, is asked about here.
     const QStringList fichiers = fichiersPublication(d);
+    for (const QString &fichier : fichiers) {
+        if (const QString refus = refusSortieSurGrille(fichier, m_fichierGrille, m_doc); !refus.isEmpty()) {
+            ErrorBox(this, refus);
+            return;
+        }
+    }
     for (qsizetype i = 1; i < fichiers.size(); ++i) {
         if (QFileInfo::exists(fichiers.at(i))
             && !Confirmation(this, QStringLiteral("Le fichier « %1 » existe déjà.\nVoulez-vous le remplacer ?")

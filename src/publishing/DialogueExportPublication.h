@@ -32,6 +32,8 @@ public:
 
     // The choices as they stand, with the file written last.
     DemandePublication demande() const;
+    // The puzzle's own file, never replaced by an export (nor its picture).
+    void definirFichierGrille(const QString &chemin) { m_fichierGrille = chemin; }
 
     QRadioButton *Vierge = nullptr, *Solution = nullptr, *LesDeux = nullptr;
     QComboBox *Format = nullptr;
@@ -58,6 +60,7 @@ private:
 
     const GridDocument &m_doc;
     QString m_chemin;
+    QString m_fichierGrille;
 };
 
 } // namespace kelvano

@@ -1,5 +1,6 @@
 #include "Publication.h"
 
+#include "document/EcritureFichier.h"
 #include "output/FichierBitmap.h"
 #include "publishing/RenduPublication.h"
 
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -33,31 +33,29 @@ QString titre(const QList<bool> &contenus)
 }
 
 // Why writing into `fichier` failed, never empty.
-QString raisonEcriture(const QSaveFile &fichier)
+QString raisonEcriture(const EcritureFichier &fichier)
 {
-    return fichier.errorString().isEmpty() ? QStringLiteral("Erreur d'écriture") : fichier.errorString();
+    return fichier.raison().isEmpty() ? QStringLiteral("Erreur d'écriture") : fichier.raison();
 }
 
 // Whether everything went into `fichier`: the reason of a failure, else empty.
-QString etatEcriture(const QSaveFile &fichier)
+QString etatEcriture(const EcritureFichier &fichier)
 {
-    return fichier.error() == QFileDevice::NoError ? QString() : raisonEcriture(fichier);
+    return fichier.echoue() ? raisonEcriture(fichier) : QString();
 }
 
-// Opens `chemin` through a QSaveFile, lets `ecrire` fill it (returning the
-// reason of a failure, empty on success) and commits it.
-QString ecrireFichier(const QString &chemin, const std::function<QString(QSaveFile &)> &ecrire)
+// Opens `chemin` through the safe writer, lets `ecrire` fill it (returning
+// the reason of a failure, empty on success) and commits it.
+QString ecrireFichier(const QString &chemin, const std::function<QString(EcritureFichier &)> &ecrire)
 {
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return erreurCreation(chemin, fichier.errorString());
+    EcritureFichier fichier(chemin);
+    if (!fichier.ouvrir())
+        return fichier.erreur();
     const QString raison = ecrire(fichier);
-    if (!raison.isEmpty()) {
-        fichier.cancelWriting();
-        return erreurCreation(chemin, raison);
-    }
-    if (!fichier.commit())
-        return erreurCreation(chemin, fichier.errorString());
+    if (!raison.isEmpty())
+        fichier.echouer(raison);
+    if (!fichier.valider())
+        return fichier.erreur();
     return QString();
 }
 
@@ -73,21 +71,21 @@ QString ecrirePng(const GridDocument &doc, const PagePublication &page, const St
     const QImage image = imagePublication(doc, page, style, resolution);
     if (image.isNull())
         return erreurCreation(chemin, QStringLiteral("Mémoire insuffisante"));
-    return ecrireFichier(chemin, [&image](QSaveFile &fichier) {
+    return ecrireFichier(chemin, [&image](EcritureFichier &fichier) {
         QImageWriter ecrivain(&fichier, QByteArrayLiteral("png"));
         // zlib's fastest level: a grid is mostly flat colour, the file
         // hardly grows, and writing takes a third less time.
         ecrivain.setQuality(80);
         if (ecrivain.write(image))
             return QString();
-        return ecrivain.errorString().isEmpty() ? raisonEcriture(fichier) : ecrivain.errorString();
+        return fichier.echoue() ? raisonEcriture(fichier) : QStringLiteral("L'image n'a pas pu être codée en PNG");
     });
 }
 
 QString ecrireSvg(const GridDocument &doc, const PagePublication &page, const StylePublication &style,
                   bool lettres, const QString &chemin)
 {
-    return ecrireFichier(chemin, [&](QSaveFile &fichier) {
+    return ecrireFichier(chemin, [&](EcritureFichier &fichier) {
         // Drawn in hundredths of a millimetre: 2540 dots per inch.
         const QSize centiemes(qRound(page.tailleMm.width() * 100), qRound(page.tailleMm.height() * 100));
         QSvgGenerator svg;
@@ -116,7 +114,7 @@ QPageLayout miseEnPagePdf(const PagePublication &page)
 QString ecrirePdf(const GridDocument &doc, const QList<PagePublication> &pages, const StylePublication &style,
                   const QList<bool> &contenus, const QString &chemin)
 {
-    return ecrireFichier(chemin, [&](QSaveFile &fichier) {
+    return ecrireFichier(chemin, [&](EcritureFichier &fichier) {
         // Drawn in memory first: the page sizes are mended before writing.
         QBuffer tampon;
         tampon.open(QIODevice::WriteOnly);

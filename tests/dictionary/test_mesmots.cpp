@@ -2,6 +2,9 @@
 // writing the file, and the files that cannot be read or written.
 #include "dictionary/MesMots.h"
 
+#include "common/TubeNomme.h"
+
+#include <QStringEncoder>
 #include <QtTest>
 
 using namespace kelvano;
@@ -140,6 +143,121 @@ private slots:
         // The good ones are kept; saving drops the others, as announced.
         QCOMPARE(m.enregistrer(), std::nullopt);
         QCOMPARE(lire(chemin), QByteArray("OC\nST\n"));
+    }
+
+    // Files written by other editors: every word kept, read in its own
+    // encoding as the word lists are, and kept by the next save.
+    void encodages_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        const QString texte = QStringLiteral("Élève\r\nçà\r\nNoël\r\nœuf\r\n");
+        QStringEncoder cp1252("windows-1252");
+        QStringEncoder utf16le(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QStringEncoder utf16be(QStringConverter::Utf16BE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-8 without a mark") << texte.toUtf8();
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+        QTest::newRow("UTF-16LE with its mark") << QByteArray(utf16le.encode(texte));
+        QTest::newRow("UTF-16BE with its mark") << QByteArray(utf16be.encode(texte));
+        QTest::newRow("Windows-1252") << QByteArray(cp1252.encode(texte));
+        QTest::newRow("Windows-1252, lone CR") << QByteArray(cp1252.encode(QString(texte).replace("\r\n", "\r")));
+    }
+    void encodages()
+    {
+        QFETCH(QByteArray, contenu);
+        QTemporaryDir tmp;
+        const QString chemin = tmp.filePath(QStringLiteral("mesmots.txt"));
+        ecrire(chemin, contenu);
+        MesMots m(chemin);
+        QCOMPARE(m.charger(), std::nullopt);
+        QCOMPARE(m.mots(), QStringList({"CA", "ELEVE", "NOEL", "OEUF"}));
+        QVERIFY(m.ajouter(u"Zorglub"));
+        QCOMPARE(m.enregistrer(), std::nullopt);
+        QCOMPARE(lire(chemin), QByteArray("CA\nELEVE\nNOEL\nOEUF\nZORGLUB\n"));
+    }
+
+    // Lines that cannot be read as text: the file is kept whole, whatever
+    // is added, and the author told which lines; the words read still count.
+    void lignesIllisibles_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("binary (NUL)") << QByteArray("oc\nab\0cd\nst\n", 12) << "Ligne 2 : caractère de contrôle U+0000";
+        QTest::newRow("control character") << QByteArray("oc\n\x01\x02\nst\n") << "Ligne 2 : caractère de contrôle U+0001";
+        QTest::newRow("byte of no Windows-1252 character")
+            << QByteArray("oc\n\x81\xE9t\xE9\nst\n") << "Ligne 2 : caractère de contrôle U+0081";
+        QTest::newRow("bad UTF-8 after its mark")
+            << QByteArray("\xEF\xBB\xBFoc\n\xC3(\nst\n") << "Ligne 2 : octets qui ne forment aucun caractère";
+        QTest::newRow("UTF-16 cut in a character")
+            << QByteArray("\xFF\xFEo\0c\0\n\0s\0t\0\n\0x", 15) << "Ligne 3 : octets qui ne forment aucun caractère";
+        QTest::newRow("UTF-16 lone surrogate")
+            << QByteArray("\xFF\xFEo\0c\0\n\0\x00\xD8\n\0s\0t\0\n\0", 18)
+            << "Ligne 2 : octets qui ne forment aucun caractère";
+    }
+    void lignesIllisibles()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, detail);
+        QTemporaryDir tmp;
+        const QString chemin = tmp.filePath(QStringLiteral("mesmots.txt"));
+        ecrire(chemin, contenu);
+        MesMots m(chemin);
+        const auto message = m.charger();
+        QVERIFY(message);
+        QVERIFY2(message->startsWith(QStringLiteral("Dans le fichier \"%1\", une ligne ne peut pas être lue")
+                                         .arg(QDir::toNativeSeparators(chemin))),
+                 qPrintable(*message));
+        QVERIFY2(message->contains(QStringLiteral("le fichier ne sera pas remplacé")), qPrintable(*message));
+        QVERIFY2(message->contains(QLatin1Char('\n') + detail), qPrintable(*message));
+        QCOMPARE(m.mots(), QStringList({"OC", "ST"}));
+
+        QVERIFY(m.ajouter(u"nouveau"));
+        const auto refus = m.enregistrer();
+        QVERIFY(refus);
+        QVERIFY2(refus->startsWith(QStringLiteral("Impossible de créer le fichier")), qPrintable(*refus));
+        QVERIFY2(refus->contains(QStringLiteral("n'a pas pu être lu entièrement")), qPrintable(*refus));
+        QCOMPARE(lire(chemin), contenu);
+    }
+
+    // A link is never followed to replace a file chosen elsewhere: the
+    // words are read through it, a save is refused and says why.
+    void lienSymbolique()
+    {
+        QTemporaryDir tmp;
+        const QString cible = tmp.filePath(QStringLiteral("ailleurs.txt"));
+        const QString chemin = tmp.filePath(QStringLiteral("mesmots.txt"));
+        ecrire(cible, "oc\nst\n");
+        QVERIFY(QFile::link(cible, chemin));
+        MesMots m(chemin);
+        QCOMPARE(m.charger(), std::nullopt);
+        QCOMPARE(m.mots(), QStringList({"OC", "ST"}));
+        QVERIFY(m.ajouter(u"nouveau"));
+        const auto refus = m.enregistrer();
+        QVERIFY(refus);
+        QCOMPARE(*refus, QStringLiteral("Impossible de créer le fichier \"%1\". C'est un lien symbolique vers \"%2\" : "
+                                        "il n'est pas suivi. Remplacez le lien par le fichier lui-même pour y "
+                                        "enregistrer vos mots")
+                             .arg(QDir::toNativeSeparators(chemin), QDir::toNativeSeparators(cible)));
+        QCOMPARE(lire(cible), QByteArray("oc\nst\n"));
+        QVERIFY(QFileInfo(chemin).isSymLink());
+    }
+
+    // A named pipe is neither waited on nor replaced.
+    void tubeNomme()
+    {
+        QTemporaryDir tmp;
+        const QString chemin = tmp.filePath(QStringLiteral("mesmots.txt"));
+        if (!test::creerTube(chemin))
+            QSKIP("no named pipes here");
+        MesMots m(chemin);
+        const auto lu = test::sansAttente(chemin, [&m] { return m.charger(); });
+        QVERIFY2(lu, "reading Mes mots waited on a named pipe");
+        const std::optional<QString> &message = *lu;
+        QVERIFY(message);
+        QVERIFY2(message->contains(QStringLiteral("Ce n'est pas un fichier ordinaire mais un tube nommé (FIFO)")),
+                 qPrintable(*message));
+        QVERIFY(m.ajouter(u"st"));
+        QVERIFY(m.enregistrer());
+        QVERIFY(QFileInfo(chemin).exists() && !QFileInfo(chemin).isFile());
     }
 
     // A file that cannot be read: empty list, a message, and never

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "common/TubeNomme.h"
+
 using namespace kelvano;
 
 namespace {
@@ -97,6 +99,11 @@ private slots:
     void messagesSurLImageCourts_data();
     void messagesSurLImageCourts();
     void allerRetourAleatoire();
+    void marqueEnTeteDeLigne_data();
+    void marqueEnTeteDeLigne();
+    void tubesNommes_data();
+    void tubesNommes();
+    void fichierVideNomme();
 };
 
 void TestGridFile::exempleOctetPourOctet()
@@ -179,8 +186,13 @@ void TestGridFile::lecture_data()
                    "0", "8388608", "16119285"})
         << QStringLiteral("Index de liste hors limites (22)") << QStringList() << QString() << QString();
 
-    QTest::newRow("fichier vide") << QByteArray() << QStringLiteral("Index de liste hors limites (0)")
+    QTest::newRow("fichier vide") << QByteArray() << QStringLiteral("Le fichier est vide : ce n'est pas une grille")
                                   << QStringList() << QString() << QString();
+    QTest::newRow("rien que la marque UTF-8") << QByteArray("\xEF\xBB\xBF")
+                                              << QStringLiteral("Le fichier est vide : ce n'est pas une grille")
+                                              << QStringList() << QString() << QString();
+    QTest::newRow("une ligne vide") << QByteArray("\r\n") << QStringLiteral("'' n'est pas une valeur entière correcte")
+                                    << QStringList() << QString() << QString();
 
     QTest::newRow("entier incorrect dans l'en-tête")
         << cp1252({"1a"}) << QStringLiteral("'1a' n'est pas une valeur entière correcte") << QStringList()
@@ -286,6 +298,11 @@ void TestGridFile::lecture_data()
         << QString(QStringLiteral("Le nom d'image \"") + QString(39, u'A')
                    + QStringLiteral("…\" du fichier n'est pas un nom de fichier valide"))
         << QStringList() << QString() << QString();
+
+    // One mark is skipped; a second is a character of the first line.
+    QTest::newRow("UTF-16: une seconde marque est un caractère")
+        << QByteArray("\xFF\xFE\xFF\xFE" "0\0\r\0\n\0", 10)
+        << QStringLiteral("'\uFEFF0' n'est pas une valeur entière correcte") << QStringList() << QString() << QString();
 
     QTest::newRow("couleur négative")
         << cp1252(petiteGrille({"X"}, 1, 1, {"0", "-1", "0x10"})) << QString() << QStringList{"X"} << QString()
@@ -619,10 +636,11 @@ void TestGridFile::imageBesideEtRemplacement()
     QCOMPARE(absent.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"%1\". Le fichier spécifié est introuvable")
                                 .arg(dir.filePath(QStringLiteral("absent.txt"))));
 
-    // A device or a huge file is refused rather than read into memory.
+    // A device is refused before it is read: it may never end.
     const LectureGrille zero = lireFichierGrille(QStringLiteral("/dev/zero"), GridDocument());
     QVERIFY(!zero.ok);
-    QCOMPARE(zero.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"/dev/zero\". Le fichier est trop volumineux"));
+    QCOMPARE(zero.erreur, QStringLiteral("Impossible d'ouvrir le fichier \"/dev/zero\". Ce n'est pas un fichier "
+                                         "ordinaire mais un périphérique"));
 }
 
 void TestGridFile::jamaisSurSonImage_data()
@@ -705,6 +723,8 @@ void TestGridFile::messagesSurLImageCourts_data()
         << long200 << false
         << QString(QStringLiteral("Impossible d'ouvrir le fichier \"%1/") + QString(39, u'A')
                    + QStringLiteral("…\". Le fichier spécifié est introuvable"));
+    QTest::newRow("image illisible, nommée")
+        << QStringLiteral("chat.png") << true << QStringLiteral("Image non valide : \"%1/chat.png\"");
     QTest::newRow("extension de 100 caractères")
         << QStringLiteral("chat.") + QString(100, u'x') << true
         << QString(QStringLiteral("Extension de fichier image inconnue (.") + QString(39, u'x') + QStringLiteral("…)"));
@@ -883,6 +903,83 @@ void TestGridFile::allerRetourAleatoire()
         normal.Edit3 = QString::number(doc.RowCount());
         QCOMPARE(ecrireGrille(resauve), ecrireGrille(normal));
     }
+}
+
+
+// A line that starts with U+FEFF (the byte-order mark's character) keeps it:
+// a decoder that drops it made "\uFEFF0", a definition, read back as the
+// letter "0" and shifted every later cell (found by the fuzzer).
+void TestGridFile::marqueEnTeteDeLigne_data()
+{
+    QTest::addColumn<FileEncoding>("encodage");
+    QTest::newRow("Windows-1252 asked, UTF-8 written") << FileEncoding::Windows1252;
+    QTest::newRow("UTF-8") << FileEncoding::Utf8Bom;
+    QTest::newRow("UTF-16LE") << FileEncoding::Utf16LE;
+    QTest::newRow("UTF-16BE") << FileEncoding::Utf16BE;
+}
+
+void TestGridFile::marqueEnTeteDeLigne()
+{
+    QFETCH(FileEncoding, encodage);
+    const QChar marque(0xFEFF);
+    GridDocument doc;
+    doc.setColCount(2);
+    doc.setRowCount(3);
+    doc.Edit2 = QStringLiteral("2");
+    doc.Edit3 = QStringLiteral("3");
+    doc.encoding = encodage;
+    doc.setCell(0, 0, QString(marque) + QStringLiteral("0\r\n"));
+    doc.setCell(0, 1, QString(marque));
+    doc.setCell(0, 2, QString(2, marque) + QStringLiteral("AB\r\n") + marque + QStringLiteral("CD\r\n"));
+    doc.setCell(1, 0, QStringLiteral("X"));
+    doc.setCell(1, 1, QStringLiteral("Y"));
+    doc.setCell(1, 2, QStringLiteral("Z"));
+    GridDocument copie = doc;
+    const LectureGrille lu = lireGrille(ecrireGrille(copie), GridDocument());
+    QVERIFY2(lu.ok, qPrintable(lu.erreur));
+    QCOMPARE(casesColonneParColonne(lu.document), casesColonneParColonne(doc));
+}
+
+// A named pipe given as the puzzle or as its picture is never waited on.
+void TestGridFile::tubesNommes_data()
+{
+    QTest::addColumn<bool>("image"); // the pipe is the picture, not the puzzle
+    QTest::newRow("the puzzle") << false;
+    QTest::newRow("its picture") << true;
+}
+
+void TestGridFile::tubesNommes()
+{
+    QFETCH(bool, image);
+    QTemporaryDir dir;
+    const QString grille = dir.filePath(QStringLiteral("grille.txt"));
+    const QString tube = image ? dir.filePath(QStringLiteral("chat.bmp")) : grille;
+    if (!test::creerTube(tube))
+        QSKIP("no named pipes here");
+    if (image) {
+        QFile f(grille);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(cp1252(petiteGrille({"X"}, 1, 1, {"chat.bmp", "1", "2"})));
+    }
+    const auto lu = test::sansAttente(tube, [&grille] { return lireFichierGrille(grille, GridDocument()); });
+    QVERIFY2(lu, "reading waited on a named pipe");
+    const QString attendu = QStringLiteral("Impossible d'ouvrir le fichier \"%1\". Ce n'est pas un fichier ordinaire "
+                                           "mais un tube nommé (FIFO)")
+                                .arg(tube);
+    QCOMPARE(lu->ok, image);
+    QCOMPARE(image ? lu->erreurImage : lu->erreur, attendu);
+}
+
+void TestGridFile::fichierVideNomme()
+{
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath(QStringLiteral("vide.txt"));
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    const LectureGrille lu = lireFichierGrille(chemin, GridDocument());
+    QVERIFY(!lu.ok);
+    QCOMPARE(lu.erreur, QStringLiteral("Le fichier \"%1\" est vide : ce n'est pas une grille").arg(chemin));
 }
 
 QTEST_GUILESS_MAIN(TestGridFile)

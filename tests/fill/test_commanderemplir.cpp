@@ -3,6 +3,8 @@
 #include "dictionary/MesMots.h"
 #include "dictionary/ListesMots.h"
 #include "common/AsciiGrid.h"
+#include "common/DisquePlein.h"
+#include "common/TubeNomme.h"
 #include "document/FormatGrille.h"
 #include "document/FichierGrille.h"
 #include "fill/CommandeRemplir.h"
@@ -203,6 +205,9 @@ private slots:
                                    << SortieErreur << "L'exigence est « ordinaire » ou « large » : « haute ».";
         QTest::newRow("unknown option") << QStringList{"--remplir", "carre.txt", "--sortie", "x.txt", "--vite"}
                                         << SortieErreur << "Option inconnue ou en trop : « --vite ».";
+        QTest::newRow("an option for the output")
+            << QStringList{"--remplir", "carre.txt", "--sortie", "-h"} << SortieErreur
+            << "L'option --sortie attend une valeur, et non l'option « -h »";
         QTest::newRow("output cannot be written")
             << QStringList{"--remplir", "carre.txt", "--sortie", "dossier/absent/x.txt"} << SortieErreur
             << "Impossible de créer le fichier";
@@ -220,16 +225,105 @@ private slots:
         QVERIFY(!QFile::exists(chemin("x.txt")));
     }
 
+    // Nobody is there to agree to replace a file by the picture: the author
+    // is told what to do instead, never to "accept".
+    void pictureNameTaken()
+    {
+        ecrireGrille({"####*", "#.A.*", "#...*", "#...*"}, QStringLiteral("avecimage.txt"));
+        QVERIFY(QDir(m_dossier.path()).mkpath(QStringLiteral("autre")));
+        QFile pris(chemin("autre/image.png"));
+        QVERIFY(pris.open(QIODevice::WriteOnly));
+        pris.write("un autre fichier");
+        pris.close();
+        const Execution e = executer({"--remplir", "avecimage.txt", "--sortie", "autre/rempli.txt"});
+        QCOMPARE(e.code, SortieErreur);
+        QCOMPARE(e.erreurs, QStringLiteral("La grille n'a pas été écrite : le fichier « %1 » existe déjà et n'est pas "
+                                           "l'image de la grille, il n'a pas été remplacé.\nDonnez une sortie dans "
+                                           "un autre dossier (--sortie), ou déplacez ce fichier.\n")
+                                .arg(QDir::toNativeSeparators(chemin("autre/image.png"))));
+        QVERIFY(!QFile::exists(chemin("autre/rempli.txt")));
+        QVERIFY(pris.open(QIODevice::ReadOnly));
+        QCOMPARE(pris.readAll(), QByteArray("un autre fichier"));
+    }
+
+    // A pipe or a device is never replaced by the filled puzzle (as root,
+    // /dev/null itself would be).
+    void specialOutputs_data()
+    {
+        QTest::addColumn<QString>("sortie");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("named pipe") << "tube.txt" << "mais un tube nommé (FIFO) : il n'est pas remplacé";
+        QTest::newRow("/dev/null") << "/dev/null" << "mais un périphérique : il n'est pas remplacé";
+    }
+    void specialOutputs()
+    {
+        QFETCH(QString, sortie);
+        QFETCH(QString, raison);
+        if (!sortie.startsWith(QLatin1Char('/'))) {
+            sortie = chemin(sortie);
+            QFile::remove(sortie);
+            if (!test::creerTube(sortie))
+                QSKIP("no named pipes here");
+        }
+        const Execution e = executer({"--remplir", "carre.txt", "--sortie", sortie});
+        QCOMPARE(e.code, SortieErreur);
+        QVERIFY2(e.erreurs.startsWith(QStringLiteral("Impossible de créer le fichier \"%1\". Ce n'est pas un "
+                                                     "fichier ordinaire ")
+                                          .arg(sortie)),
+                 qPrintable(e.erreurs));
+        QVERIFY2(e.erreurs.contains(raison), qPrintable(e.erreurs));
+        QVERIFY(QFileInfo(sortie).exists());
+        QVERIFY(!QFileInfo(sortie).isFile());
+        QVERIFY(e.sortie.isEmpty());
+    }
+
+    // On a full disk: exit 2, the reason in French, the old file as it was.
+    void fullDisk()
+    {
+        QVERIFY(QDir(m_dossier.path()).mkpath(QStringLiteral("plein")));
+        test::DisquePlein disque(chemin("plein"), 64 * 1024, 4096);
+        if (!disque.raison().isEmpty())
+            QSKIP(qPrintable(disque.raison()));
+        QFile ancien(chemin("plein/ancien.txt"));
+        QVERIFY(ancien.open(QIODevice::WriteOnly));
+        QCOMPARE(ancien.write("ancienne grille\n"), qint64(16));
+        ancien.close();
+        // The square around definitions: 30 x 30 cells take more than the
+        // 4 KiB left.
+        QStringList rangs{"####", "#.A.", "#...", "#..."};
+        for (QString &rang : rangs)
+            rang += QString(26, u'#');
+        while (rangs.size() < 30)
+            rangs << QString(30, u'#');
+        ecrireGrille(rangs, QStringLiteral("grande.txt"));
+        const Execution e = executer({"--remplir", "grande.txt", "--sortie", "plein/ancien.txt"});
+        QCOMPARE(e.code, SortieErreur);
+        QCOMPARE(e.erreurs, QStringLiteral("Impossible de créer le fichier \"%1\". Espace insuffisant sur le disque\n")
+                                .arg(chemin("plein/ancien.txt")));
+        QVERIFY(e.sortie.isEmpty());
+        QVERIFY(ancien.open(QIODevice::ReadOnly));
+        QCOMPARE(ancien.readAll(), QByteArray("ancienne grille\n"));
+        QCOMPARE(QDir(chemin("plein")).entryList(QDir::Files), QStringList({"ancien.txt", "remplissage"}));
+    }
+
+    // A decimal number as the program writes it ("0,2") or with a point.
+    void timeOut_data()
+    {
+        QTest::addColumn<QString>("delai");
+        QTest::newRow("point") << "0.2";
+        QTest::newRow("comma") << "0,2";
+    }
     // No fill found in time is told apart from no fill at all.
     void timeOut()
     {
+        QFETCH(QString, delai);
         // Twenty separate runs of two letters and fifteen words: no fill,
         // and a search that cannot prove it quickly.
         QStringList lignes;
         for (int r = 0; r < 5; ++r)
             lignes << "#..#..#..#.." << "############";
         ecrireGrille(lignes, QStringLiteral("long.txt"));
-        const Execution e = executer({"--remplir", "long.txt", "--sortie", "x.txt", "--delai", "0.2"});
+        const Execution e = executer({"--remplir", "long.txt", "--sortie", "x.txt", "--delai", delai});
         QCOMPARE(e.code, SortieDelai);
         QCOMPARE(e.erreurs, QStringLiteral("Aucun remplissage trouvé dans le délai de 0,2 s. Essayez une autre "
                                            "graine (--graine) ou un délai plus long (--delai).\n"));

@@ -5,6 +5,7 @@
 #include "output/PanImg.h"
 
 #include "common/ModalAnswerer.h"
+#include "common/TubeNomme.h"
 #include "metafile_fixtures.h"
 
 #include <QAccessible>
@@ -402,8 +403,12 @@ void TestOverlay::refusedFileChangesNothing_data()
                                        << "Extension de fichier image inconnue (.xyz).";
     QTest::newRow("svg is not offered") << "dessin.svg" << QByteArray("<svg/>")
                                         << "Extension de fichier image inconnue (.svg).";
-    QTest::newRow("not a picture") << "faux.png" << QByteArray("pas une image") << "Image non valide.";
-    QTest::newRow("not a metafile") << "faux.wmf" << QByteArray(64, 'z') << "Image non valide.";
+    // Named: the author sees which file it was. @ stands for the file's path.
+    QTest::newRow("not a picture") << "faux.png" << QByteArray("pas une image") << "Image non valide : \"@\".";
+    QTest::newRow("not a metafile") << "faux.wmf" << QByteArray(64, 'z') << "Image non valide : \"@\".";
+    QTest::newRow("named pipe") << "tube.png" << QByteArray()
+                                << "Impossible d'ouvrir le fichier \"@\". Ce n'est pas un fichier ordinaire mais un "
+                                   "tube nommé (FIFO).";
 }
 
 void TestOverlay::refusedFileChangesNothing()
@@ -419,8 +424,20 @@ void TestOverlay::refusedFileChangesNothing()
     const GridDocument avant = m_form->document();
 
     repondeur.boxes.clear();
-    repondeur.fichier = ecrireOctets(nom, octets);
-    m_form->ChargImgClick();
+    if (nom.startsWith(QLatin1String("tube"))) {
+        repondeur.fichier = m_dossier->filePath(nom);
+        if (!test::creerTube(repondeur.fichier))
+            QSKIP("no named pipes here");
+    } else {
+        repondeur.fichier = ecrireOctets(nom, octets);
+    }
+    message.replace(QLatin1Char('@'), repondeur.fichier);
+    {
+        // Reading a pipe as a file would wait forever for a writer.
+        test::GardeTube garde(repondeur.fichier);
+        m_form->ChargImgClick();
+        QVERIFY2(!garde.arreter(), "the picture command waited on a named pipe");
+    }
     QCOMPARE(repondeur.texts(), QStringList({conseil, message}));
     QCOMPARE(repondeur.boxes.last().icon, QMessageBox::Critical);
     QVERIFY(m_form->document() == avant);

@@ -92,6 +92,8 @@ private slots:
     void commandLine();
     void commandLineOptionsReachThePage();
     void commandLineWithoutDisplay();
+    void commandLineNeverReplacesThePuzzle_data();
+    void commandLineNeverReplacesThePuzzle();
 
 private:
     // A puzzle file with its picture beside it, and one whose picture is gone.
@@ -554,6 +556,47 @@ void TestPublication::commandLineOptionsReachThePage()
     }
     flotErreurs.flush();
     QCOMPARE(texteErreurs, QString());
+}
+
+// As a save never writes a puzzle over its own picture, an export never
+// replaces the puzzle or its picture.
+void TestPublication::commandLineNeverReplacesThePuzzle_data()
+{
+    QTest::addColumn<QString>("grille");  // the puzzle read, in the folder
+    QTest::addColumn<QString>("sortie");  // the export asked for
+    QTest::addColumn<QString>("message");
+    QTest::newRow("its picture") << "grille.txt" << "image.png" << "c'est l'image de la grille";
+    QTest::newRow("its picture through a link") << "grille.txt" << "lien.png" << "c'est l'image de la grille";
+    QTest::newRow("its picture, another way to write it")
+        << "grille.txt" << "sansimage/../image.png" << "c'est l'image de la grille";
+    QTest::newRow("the puzzle itself") << "grille.svg" << "grille.svg" << "c'est le fichier de la grille";
+}
+
+void TestPublication::commandLineNeverReplacesThePuzzle()
+{
+    QFETCH(QString, grille);
+    QFETCH(QString, sortie);
+    QFETCH(QString, message);
+    QTemporaryDir dossier;
+    ecrireGrilles(dossier.path());
+    const QDir d(dossier.path());
+    QVERIFY(QFile::copy(d.filePath("grille.txt"), d.filePath("grille.svg")));
+    QVERIFY(QFile::link(d.filePath("image.png"), d.filePath("lien.png")));
+    const QByteArray image = lireFichier(d.filePath("image.png"));
+    const QByteArray puzzle = lireFichier(d.filePath(grille));
+    QVERIFY(!image.isEmpty() && !puzzle.isEmpty());
+
+    QString texteSortie, texteErreurs;
+    QTextStream flotSortie(&texteSortie), flotErreurs(&texteErreurs);
+    QCOMPARE(executerExporter({"--exporter", d.filePath(grille), "--vierge", d.filePath(sortie)}, flotSortie,
+                              flotErreurs),
+             SortieErreur);
+    flotErreurs.flush();
+    QVERIFY2(texteErreurs.startsWith(QStringLiteral("Impossible de créer le fichier \"")), qPrintable(texteErreurs));
+    QVERIFY2(texteErreurs.contains(message), qPrintable(texteErreurs));
+    QCOMPARE(lireFichier(d.filePath("image.png")), image);
+    QCOMPARE(lireFichier(d.filePath(grille)), puzzle);
+    QVERIFY(QFileInfo(d.filePath("lien.png")).isSymLink());
 }
 
 void TestPublication::commandLineWithoutDisplay()
