@@ -1,8 +1,10 @@
-// The main window's "Défs" command.
+// The main window's definition commands: "Défs", "Modifier la définition…"
+// and "Case de définition".
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 #include "app/Messages.h"
 #include "definitions/Composer.h"
+#include "definitions/BasculeDefinition.h"
 #include "definitions/Unit2.h"
 
 #include <QLineEdit>
@@ -63,6 +65,19 @@ void TForm1::ModifierDefinitionClick()
                        .arg(d.omises.join(QLatin1Char('\n')));
     if (!parties.isEmpty())
         MessagePlain(dialogue, parties.join(QStringLiteral("\n\n")));
+}
+
+void TForm1::CaseDefinitionClick()
+{
+    const int c = SG1->Col();
+    const int r = SG1->Row();
+    SG1->closeEditor();
+    basculerDefinition(m_doc, c, r);
+    // Written again through the grid, as any cell: redrawn and told to
+    // screen readers.
+    SG1->setCellText(c, r, m_doc.cell(c, r));
+    marquerModifie(QStringLiteral("Case de définition"));
+    SG1->repaintAll(); // its arrows, when they went with it
 }
 
 } // namespace kelvano
