@@ -18,7 +18,7 @@
 
 namespace kelvano {
 
-int runApplication(int argc, char *argv[])
+int runApplication(int argc, char *argv[], const std::function<void(TForm1 &)> &montree)
 {
     if (const std::optional<int> code = executerLigneDeCommande(argc, argv))
         return *code;
@@ -39,6 +39,8 @@ int runApplication(int argc, char *argv[])
         form1.setSecondaryWindows(&form2, &form3);
         form1.lireReglages();
         form1.show();
+        if (montree)
+            montree(form1);
         const QStringList arguments = QApplication::arguments();
         if (arguments.size() > 1) {
             const QString fichier = arguments.at(1);

@@ -86,13 +86,22 @@ void TForm1::construireMenus()
     ajouterCommande(menuEdition, QStringLiteral("Couleur de &fond des définitions…"), &TForm1::CoulFondClick);
 
     menuGrille = BarreMenus->addMenu(QStringLiteral("&Grille"));
+    // Exclusive, the direction following the checked one (see TexteH).
     auto *sens = new QActionGroup(this);
-    actionSensH = ajouterCommande(menuGrille, QStringLiteral("Écrire à l'&horizontale"), &TForm1::TexteHClick);
-    actionSensV = ajouterCommande(menuGrille, QStringLiteral("Écrire à la &verticale"), &TForm1::TexteVClick);
+    actionSensH = menuGrille->addAction(QStringLiteral("Écrire à l'&horizontale"));
+    actionSensV = menuGrille->addAction(QStringLiteral("Écrire à la &verticale"));
     for (QAction *a : {actionSensH, actionSensV}) {
         a->setCheckable(true);
         sens->addAction(a);
     }
+    connect(actionSensH, &QAction::toggled, this, [this](bool coche) {
+        if (coche)
+            TexteHClick();
+    });
+    connect(actionSensV, &QAction::toggled, this, [this](bool coche) {
+        if (coche)
+            TexteVClick();
+    });
     menuGrille->addSeparator();
     QMenu *fleches = menuGrille->addMenu(QStringLiteral("&Flèche"));
     ajouterCommande(fleches, QStringLiteral("D : au centre et à droite de la case"), &TForm1::FCDClick);
@@ -115,13 +124,34 @@ void TForm1::construireMenus()
     actualiserSens();
 }
 
+bool TForm1::estRaccourci(QKeyCombination touches) const
+{
+    const QKeySequence sequence(touches);
+    for (QAction *menu : BarreMenus->actions())
+        if (QKeySequence::mnemonic(menu->text()) == sequence)
+            return true;
+    for (const QAction *action : findChildren<QAction *>()) {
+        // Only this window's commands: the secondary windows are its
+        // children too.
+        const QObject *o = action->parent();
+        while (o && !(o->isWidgetType() && static_cast<const QWidget *>(o)->isWindow()
+                      && !qobject_cast<const QMenu *>(o)))
+            o = o->parent();
+        if (o != this)
+            continue;
+        for (const QKeySequence &raccourci : action->shortcuts())
+            if (raccourci == sequence)
+                return true;
+    }
+    return false;
+}
+
 void TForm1::actualiserSens()
 {
+    // In an exclusive group, checking one unchecks the other.
     const bool horizontal = m_doc.Sens != 0;
-    TexteH->setChecked(horizontal);
-    TexteV->setChecked(!horizontal);
-    actionSensH->setChecked(horizontal);
-    actionSensV->setChecked(!horizontal);
+    (horizontal ? TexteH : TexteV)->setChecked(true);
+    (horizontal ? actionSensH : actionSensV)->setChecked(true);
 }
 
 } // namespace kelvano

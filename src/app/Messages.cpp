@@ -64,6 +64,17 @@ bool Confirmation(QWidget *parent, const QString &message, const QPoint *at)
     return box.exec() == QMessageBox::Ok;
 }
 
+bool QuestionOuiNon(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("KELVANO"), question, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void ErrorBox(QWidget *parent, const QString &message)
 {
     QString text = message;

@@ -32,6 +32,8 @@ void MessagePlain(QWidget *parent, const QString &message);
 // The confirmation box: OK and No, OK the default, No on Escape. True on OK.
 // When `at` is given the box's top-left corner is placed there.
 bool Confirmation(QWidget *parent, const QString &message, const QPoint *at = nullptr);
+// A question with Oui and Non, Non the default and on Escape. True on Oui.
+bool QuestionOuiNon(QWidget *parent, const QString &question);
 // The standard error box: title "KELVANO", error icon, one OK, the message
 // with a full stop added.
 void ErrorBox(QWidget *parent, const QString &message);

@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -97,17 +98,26 @@ void CellEditor::adjustLook()
 
 bool CellEditor::event(QEvent *e)
 {
-    // Undo and redo are the puzzle's, not the box's: leave the keys to the
-    // window's commands.
-    if (e->type() == QEvent::ShortcutOverride) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo)
-            || k->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
-            e->ignore();
-            return false;
-        }
+    // The window's shortcuts (undo and redo first) are the puzzle's, not the
+    // box's: leave the keys to the window's commands.
+    if (e->type() == QEvent::ShortcutOverride && m_grid->estRaccourci(static_cast<QKeyEvent *>(e))) {
+        e->ignore();
+        return false;
     }
     return QPlainTextEdit::event(e);
+}
+
+void CellEditor::contextMenuEvent(QContextMenuEvent *e)
+{
+    // The text's commands, then the cell's, as on a cell without the editor.
+    QMenu *menu = createStandardContextMenu();
+    if (!m_grid->actionsCase().isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(m_grid->actionsCase());
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+    e->accept();
 }
 
 void CellEditor::keyPressEvent(QKeyEvent *e)
@@ -477,10 +487,23 @@ void StringGrid::releasePendingKeys(quint64 sauf, Qt::KeyboardModifiers modifier
             continue;
         emit keyUp(it.value(), modifiers, true);
     }
+    if (m_keysThatWrote.isEmpty())
+        emit frappeTerminee();
+}
+
+bool StringGrid::estRaccourci(const QKeyEvent *e) const
+{
+    if (!m_estRaccourci || e->key() == 0 || e->key() == Qt::Key_unknown)
+        return false;
+    return m_estRaccourci(QKeyCombination(e->modifiers() & ~Qt::KeypadModifier, Qt::Key(e->key())));
 }
 
 bool StringGrid::handleKeyPress(QKeyEvent *e)
 {
+    // A shortcut whose command is disabled reaches the grid as a plain key:
+    // it is taken, and does nothing.
+    if (estRaccourci(e))
+        return true;
     const int key = e->key();
     const quint64 id = identiteTouche(e);
     const bool imprimable = produitCaractere(e);
@@ -535,6 +558,8 @@ void StringGrid::handleKeyRelease(QKeyEvent *e)
         return; // one release at the end of a held key
     const bool ecrit = m_keysThatWrote.remove(identiteTouche(e)) > 0;
     emit keyUp(e->key(), e->modifiers(), ecrit);
+    if (ecrit && m_keysThatWrote.isEmpty())
+        emit frappeTerminee();
 }
 
 void StringGrid::keyPressEvent(QKeyEvent *e)
@@ -586,7 +611,10 @@ void StringGrid::focusLeft(QWidget *autre, Qt::FocusReason reason)
     if (autre == m_editor || autre == this)
         return;
     // Releases of keys held now go elsewhere.
-    m_keysThatWrote.clear();
+    if (!m_keysThatWrote.isEmpty()) {
+        m_keysThatWrote.clear();
+        emit frappeTerminee();
+    }
     // Leaving the grid (Tab, a click on another control) closes the editor,
     // its text being already in the cell; a context menu or another
     // application taking the focus for a while does not.

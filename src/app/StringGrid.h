@@ -4,9 +4,14 @@
 #include "document/GridDocument.h"
 
 #include <QAbstractScrollArea>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QHash>
 #include <QVector>
+
+#include <functional>
+
+class QAction;
 
 namespace kelvano {
 
@@ -43,6 +48,23 @@ public:
     // Repaints the whole grid at once.
     void repaintAll();
 
+    // A key that wrote into the cell is still held: its keystroke is not over.
+    bool frappeEnCours() const { return !m_keysThatWrote.isEmpty(); }
+
+    // Tells whether a key combination is one of the window's shortcuts:
+    // such a key never writes into the grid nor moves its cursor, also when
+    // its command is disabled.
+    void setEstRaccourci(std::function<bool(QKeyCombination)> estRaccourci)
+    {
+        m_estRaccourci = std::move(estRaccourci);
+    }
+    bool estRaccourci(const QKeyEvent *e) const;
+
+    // The commands on the current cell (the window's), offered by the
+    // context menu of the cell editor beside the editor's own.
+    void setActionsCase(const QList<QAction *> &actions) { m_actionsCase = actions; }
+    const QList<QAction *> &actionsCase() const { return m_actionsCase; }
+
     bool editorOpen() const;
     void openEditor();
     void closeEditor();
@@ -65,6 +87,9 @@ signals:
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
     // Raised on release; `wrote` tells that the key wrote into the cell.
     void keyUp(int key, Qt::KeyboardModifiers modifiers, bool wrote);
+    // The last key that wrote was released (or its release will not come):
+    // the keystroke is over.
+    void frappeTerminee();
     void dblClick();
     void selectCell(int col, int row);
     // A double-click on the visible marker in slot `slot`.
@@ -119,6 +144,8 @@ private:
     // Keys pressed that wrote into the cell and are not released yet, by
     // physical key (scan code when known), with their key code.
     QHash<quint64, int> m_keysThatWrote;
+    std::function<bool(QKeyCombination)> m_estRaccourci;
+    QList<QAction *> m_actionsCase;
 };
 
 // The in-place editor: a multi-line box with a thin frame over the current cell.
@@ -136,6 +163,7 @@ public:
 protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
 
 private:
     StringGrid *m_grid;

@@ -10,6 +10,7 @@
 #include "output/PanImg.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <utility>
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -106,7 +107,10 @@ TForm1::TForm1(QWidget *parent)
     connect(SG1, &StringGrid::selectCell, this, &TForm1::SG1SelectCell);
     connect(SG1, &StringGrid::flecheDblClick, this, &TForm1::FlecheDblClick);
     connect(SG1, &StringGrid::cellEdited, this, [this] { marquerModifie(); });
+    connect(SG1, &StringGrid::frappeTerminee, this, &TForm1::validerEtape);
+    SG1->setEstRaccourci([this](QKeyCombination touches) { return estRaccourci(touches); });
     connect(SG1, &StringGrid::menuContextuel, this, [this](const QPoint &ecran) { menuContextuel->popup(ecran); });
+    SG1->setActionsCase(menuContextuel->actions());
     PanImg = new TPanImg(this); // over the cells and markers, hidden at start
 
     m_historique.apresChangement = [this] {
@@ -147,7 +151,8 @@ QToolButton *TForm1::ajouterBouton(const QString &nom, const QString &legende, c
     if (aideVisible)
         bouton->setToolTip(aide);
     bouton->setAccessibleDescription(aide);
-    connect(bouton, &QToolButton::clicked, this, handler);
+    if (handler)
+        connect(bouton, &QToolButton::clicked, this, handler);
     ToolBar1->addWidget(bouton);
     return bouton;
 }
@@ -220,12 +225,26 @@ void TForm1::construireBarre()
                              QStringLiteral("Imprime le Mots-fléchés"), true, 12, &TForm1::ImprimerClick);
     ToolBar1->addSeparator();
     TexteH = ajouterBouton(QStringLiteral("TexteH"), QStringLiteral("Sens H"),
-                           QStringLiteral("Ecrire dans le Sens Horizontal"), true, 0, &TForm1::TexteHClick);
+                           QStringLiteral("Ecrire dans le Sens Horizontal"), true, 0, nullptr);
     TexteV = ajouterBouton(QStringLiteral("TexteV"), QStringLiteral("Sens V"),
-                           QStringLiteral("Ecrire dans le sens Vertical"), true, 1, &TForm1::TexteVClick);
-    // The active writing direction shows pressed.
-    TexteH->setCheckable(true);
-    TexteV->setCheckable(true);
+                           QStringLiteral("Ecrire dans le sens Vertical"), true, 1, nullptr);
+    // The active writing direction shows pressed, one of the two only. The
+    // direction follows the pressed state, however it came (a click, or a
+    // screen reader's toggle, which sends no click).
+    auto *sens = new QButtonGroup(this);
+    sens->setExclusive(true);
+    for (QToolButton *b : {TexteH, TexteV}) {
+        b->setCheckable(true);
+        sens->addButton(b);
+    }
+    connect(TexteH, &QToolButton::toggled, this, [this](bool presse) {
+        if (presse)
+            TexteHClick();
+    });
+    connect(TexteV, &QToolButton::toggled, this, [this](bool presse) {
+        if (presse)
+            TexteVClick();
+    });
     ToolBar1->addSeparator();
     Definition = ajouterBouton(QStringLiteral("Definition"), QStringLiteral("Défs"),
                                QStringLiteral("Ecrire une case de Définition"), true, 2, &TForm1::DefinitionClick);
@@ -278,6 +297,12 @@ void TForm1::construireBarre()
     creerEtiquette(Panel3, QStringLiteral("Taille. Image"), QRect(0, 26, 66, 14), 9);
     creerEtiquette(Panel3, QStringLiteral("Coord..CR Image"), QRect(64, 26, 68, 14), 9);
     ToolBar1->addWidget(Panel3);
+    // Leaving a box ends its editing: its next change is a step of its own.
+    for (QLineEdit *boite : {Edit3, Edit2, Edit4, Edit1, Edit6, Edit5})
+        connect(boite, &QLineEdit::editingFinished, this, [this, boite] {
+            if (m_boiteEnCours == boite)
+                m_boiteEnCours = nullptr;
+        });
 
     CoulText = ajouterBouton(QStringLiteral("CoulText"), QStringLiteral("CouleurT"),
                              QStringLiteral("Couleur des gros caractères"), false, 18, &TForm1::CoulTextClick);
@@ -310,16 +335,33 @@ bool TForm1::panneauOuvert(const QWidget *panneau) const
     return PanneauLateral->isVisible() && PanneauLateral->indexOf(const_cast<QWidget *>(panneau)) >= 0;
 }
 
-void TForm1::marquerModifie(const QString &etape)
+void TForm1::marquerModifie(const QString &etape, const QLineEdit *boite)
 {
-    setWindowModified(true);
     if (m_nomEtape.isEmpty())
         m_nomEtape = etape;
+    if (boite) {
+        if (boite != m_boiteEnCours) {
+            m_boiteEnCours = boite;
+            ++m_fusionBoite;
+        }
+        m_fusionEtape = m_fusionBoite;
+    }
     if (!m_etapeEnAttente) {
         m_etapeEnAttente = true;
-        // Everything one command or keystroke changes makes one step.
-        QTimer::singleShot(0, this, &TForm1::validerEtape);
+        // Everything one command changes makes one step; a keystroke's step
+        // waits for its key's release (SG1 says when no key is held).
+        QTimer::singleShot(0, this, [this] {
+            if (!SG1->frappeEnCours())
+                validerEtape();
+        });
     }
+    actualiserModifie();
+}
+
+void TForm1::marquerDifferentDuFichier()
+{
+    m_modifieHorsHistorique = true;
+    actualiserModifie();
 }
 
 bool TForm1::ecrireMot(const Emplacement &e, const QString &mot, const QString &etape)
@@ -344,10 +386,13 @@ void TForm1::validerEtape()
     if (!m_etapeEnAttente)
         return;
     m_etapeEnAttente = false;
-    if (m_historique.enregistrer(std::exchange(m_nomEtape, QString())))
+    const int fusion = std::exchange(m_fusionEtape, -1);
+    const bool enregistre = m_historique.enregistrer(std::exchange(m_nomEtape, QString()), fusion);
+    // Any other step ends the editing of a box.
+    if (enregistre && fusion < 0)
+        m_boiteEnCours = nullptr;
+    if (enregistre)
         emit documentChange();
-    else
-        m_modifieHorsHistorique = true;
     actualiserModifie();
 }
 
@@ -365,6 +410,8 @@ void TForm1::reinitialiserHistorique()
 {
     m_etapeEnAttente = false;
     m_nomEtape.clear();
+    m_boiteEnCours = nullptr;
+    m_fusionEtape = -1;
     m_modifieHorsHistorique = false;
     m_historique.reinitialiser();
     actualiserModifie();
@@ -373,13 +420,15 @@ void TForm1::reinitialiserHistorique()
 
 void TForm1::actualiserModifie()
 {
-    setWindowModified(!m_historique.pile().isClean() || m_modifieHorsHistorique);
+    setWindowModified(!m_historique.pile().isClean() || m_modifieHorsHistorique
+                      || (m_etapeEnAttente && m_historique.modifie()));
 }
 
 void TForm1::annuler()
 {
     SG1->closeEditor();
     validerEtape();
+    m_boiteEnCours = nullptr;
     m_historique.pile().undo();
 }
 
@@ -387,6 +436,7 @@ void TForm1::retablir()
 {
     SG1->closeEditor();
     validerEtape();
+    m_boiteEnCours = nullptr;
     m_historique.pile().redo();
 }
 
@@ -437,11 +487,11 @@ void TForm1::changerTaille(QLineEdit *boite, bool colonnes)
             m_doc.setColCount(v);
         else
             m_doc.setRowCount(v);
-        if ((colonnes ? m_doc.ColCount() : m_doc.RowCount()) != avant) {
+        if ((colonnes ? m_doc.ColCount() : m_doc.RowCount()) != avant)
             SG1->sizeChanged();
-            marquerModifie();
-        }
     });
+    // The box's text is part of the puzzle even when the size stays.
+    marquerModifie({}, boite);
 }
 
 void TForm1::Edit2Change() { changerTaille(Edit2, true); }
@@ -571,6 +621,11 @@ void TForm1::SG1KeyDown(int key, Qt::KeyboardModifiers)
 
 void TForm1::SG1KeyUp(int, Qt::KeyboardModifiers, bool wrote)
 {
+    // Only the release of a key that wrote ends its keystroke: the release
+    // of a modifier, an arrow or a shortcut changes nothing, so that undo
+    // is never followed by a change of its own.
+    if (!wrote)
+        return;
     const int c = SG1->Col();
     const int r = SG1->Row();
     const QString texte = m_doc.cell(c, r);
@@ -580,14 +635,9 @@ void TForm1::SG1KeyUp(int, Qt::KeyboardModifiers, bool wrote)
             ch = QChar(ch.unicode() - (u'a' - u'A'));
     if (majuscules != texte)
         marquerModifie();
-    // Writing the text back reselects it in an open editor: after a modifier
-    // or a caret move (Shift, Left...) that would undo the caret's place.
-    if (majuscules != texte || wrote)
-        SG1->setCellText(c, r, majuscules);
+    SG1->setCellText(c, r, majuscules);
     // Only a key that wrote into the cell (or Enter) moves the cursor on:
     // releasing Shift after a capital, or an arrow key, must not skip a cell.
-    if (!wrote)
-        return;
     if (const auto suivante = avancerCurseur(m_doc, c, r, m_doc.Sens))
         SG1->setCurrentCell(suivante->x(), suivante->y());
 }

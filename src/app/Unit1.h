@@ -48,10 +48,16 @@ public:
     const QString &RepDepart() const { return m_repDepart; }
 
     // Marks the puzzle as changed since it was last saved or loaded. The
-    // changes made to the document within one turn of the event loop make
-    // one step of the undo history, named `etape` when given ("Remplir la
-    // grille"), else after what changed.
-    void marquerModifie(const QString &etape = {});
+    // changes made to the document within one turn of the event loop (or
+    // one keystroke, from its press to its release) make one step of the
+    // undo history, named `etape` when given ("Remplir la grille"), else
+    // after what changed. A change made from `boite` continues the step of
+    // that box's previous change while the author is still editing it.
+    // Nothing changed: no step, and the mark stays as it was.
+    void marquerModifie(const QString &etape = {}, const QLineEdit *boite = nullptr);
+    // The puzzle differs from its file although no step changed it (opened
+    // without its picture: a save drops the picture line).
+    void marquerDifferentDuFichier();
     // Writes `mot` (A-Z, the run's length) into the run's cells as one step
     // named `etape`. A cell that holds the letter already keeps it as typed,
     // accent included. False when no cell changed.
@@ -124,6 +130,9 @@ public:
     QAction *actionSensH = nullptr, *actionSensV = nullptr;
     // The grid's context menu, shown on the cell under the mouse.
     QMenu *menuContextuel = nullptr;
+    // One of this window's shortcuts (a menu command's, enabled or not, or
+    // a menu's Alt+letter).
+    bool estRaccourci(QKeyCombination touches) const;
     // Adds a menu command running `handler`.
     QAction *ajouterCommande(QMenu *menu, const QString &texte, void (TForm1::*handler)(),
                              const QList<QKeySequence> &raccourcis = {});
@@ -220,7 +229,11 @@ private:
     HistoriqueDocument m_historique{m_doc};
     bool m_etapeEnAttente = false;
     QString m_nomEtape;
-    // Marked modified by a command that left the puzzle as it was (no step).
+    // The box being edited, whose changes make one step, and that step's key.
+    const QLineEdit *m_boiteEnCours = nullptr;
+    int m_fusionBoite = 0;
+    int m_fusionEtape = -1;
+    // Differs from its file with no step to undo (marquerDifferentDuFichier).
     bool m_modifieHorsHistorique = false;
     QString m_repDepart;
     QString m_fichierCourant;

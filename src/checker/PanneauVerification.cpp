@@ -126,6 +126,7 @@ void PanneauVerification::VerifierClick()
 void PanneauVerification::actualiser()
 {
     m_attente.stop();
+    attendreIndexListes();
     VerificationGrille v = verifierGrille(m_form->document(), IndexListes);
     const bool change = v.problemes != m_verification.problemes || !m_dejaVerifie;
     m_verification = std::move(v);

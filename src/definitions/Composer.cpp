@@ -3,6 +3,7 @@
 #include "document/GridDocument.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kelvano {
 
@@ -13,6 +14,69 @@ namespace {
 QString ligne(const QStringList &lignes, int i)
 {
     return i < lignes.size() ? lignes.at(i) : QString();
+}
+
+// A line as the author can read it in a message.
+QString montrer(const QString &l)
+{
+    if (l == LigneTrait)
+        return QStringLiteral("le trait de séparation");
+    if (!l.isEmpty() && l.count(QLatin1Char(' ')) == l.size())
+        return l.size() == 1 ? QStringLiteral("une ligne d'un espace")
+                             : QStringLiteral("une ligne blanche de %1 espaces").arg(l.size());
+    if (l.isEmpty())
+        return QStringLiteral("une ligne vide");
+    return QStringLiteral("« %1 »").arg(l);
+}
+
+// The changes from `avant` to `apres` (line lists), as the longest common
+// run of lines leaves them: per place, the lines dropped, then those added,
+// a dropped line and an added one at one place told as one altered line.
+// Dropped lines listed in `omises` are left out (the caller says them).
+QStringList changementsLignes(const QStringList &avant, const QStringList &apres, QStringList omises,
+                              bool sansFinDeLigne)
+{
+    const qsizetype n = avant.size();
+    const qsizetype m = apres.size();
+    // commun[i][j]: longest common run of avant[i..] and apres[j..].
+    std::vector<std::vector<int>> commun(std::size_t(n + 1), std::vector<int>(std::size_t(m + 1), 0));
+    for (qsizetype i = n - 1; i >= 0; --i)
+        for (qsizetype j = m - 1; j >= 0; --j)
+            commun[i][j] = avant[i] == apres[j] ? commun[i + 1][j + 1] + 1
+                                                : std::max(commun[i + 1][j], commun[i][j + 1]);
+    QStringList changements;
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && avant[i] == apres[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        QStringList retirees, ajoutees;
+        const qsizetype premiere = i;
+        const qsizetype premiereApres = j;
+        while ((i < n || j < m) && !(i < n && j < m && avant[i] == apres[j])) {
+            if (j < m && (i == n || commun[i][j + 1] >= commun[i + 1][j]))
+                ajoutees << apres[j++];
+            else
+                retirees << avant[i++];
+        }
+        for (qsizetype k = 0; k < std::max(retirees.size(), ajoutees.size()); ++k) {
+            if (k < retirees.size() && k < ajoutees.size()) {
+                changements << QStringLiteral("ligne %1 : %2 devient %3")
+                                   .arg(premiere + k + 1).arg(montrer(retirees[k]), montrer(ajoutees[k]));
+            } else if (k < retirees.size()) {
+                if (!omises.removeOne(retirees[k]))
+                    changements << QStringLiteral("ligne %1 : %2 disparaît").arg(premiere + k + 1).arg(montrer(retirees[k]));
+            } else {
+                changements << QStringLiteral("ligne %1 : %2 s'ajoute").arg(premiereApres + k + 1).arg(montrer(ajoutees[k]));
+            }
+        }
+    }
+    if (sansFinDeLigne && !apres.isEmpty())
+        changements << QStringLiteral("la dernière ligne reçoit son retour à la ligne");
+    return changements;
 }
 
 } // namespace
@@ -26,7 +90,9 @@ DefinitionComposee ComposerDefinition(const std::array<QString, 9> &textes)
 
     // Single-space rule, applied to an edit just before it is used: one space
     // asks for a blank line, and the edit is given the two-space form.
-    auto lire = [&r](int i) -> const QString & {
+    std::array<bool, 9> lu{};
+    auto lire = [&r, &lu](int i) -> const QString & {
+        lu[std::size_t(i)] = true;
         if (r.textes[std::size_t(i)] == QLatin1String(" "))
             r.textes[std::size_t(i)] = LigneBlanche;
         return r.textes[std::size_t(i)];
@@ -78,6 +144,9 @@ DefinitionComposee ComposerDefinition(const std::array<QString, 9> &textes)
         apercu.removeFirst();
     if (!apercu.isEmpty() && apercu.last() == LigneTrait)
         apercu.removeLast();
+    for (std::size_t i = 0; i < lu.size(); ++i)
+        if (!lu[i] && !r.textes[i].isEmpty())
+            r.omises.append(r.textes[i]);
     return r;
 }
 
@@ -142,7 +211,10 @@ DefinitionDecomposee DecomposerDefinition(const QString &texteCellule)
         }
         ++indice;
     }
-    r.exacte = texteDefinition(ComposerDefinition(r.textes).lignes) == texteCellule;
+    const QStringList recomposees = ComposerDefinition(r.textes).lignes;
+    r.exacte = texteDefinition(recomposees) == texteCellule;
+    if (!r.exacte)
+        r.changements = changementsLignes(lignes, recomposees, r.omises, !texte.endsWith(QLatin1Char('\n')));
     return r;
 }
 

@@ -19,6 +19,9 @@ struct DefinitionComposee
 {
     QStringList lignes;
     std::array<QString, 9> textes;
+    // Texts typed in edits the composition never reached (past the five
+    // text lines): what the cell will not hold.
+    QStringList omises;
 };
 
 // Turns the nine edit texts (Edit1..Edit9: clue 1, clue 2, clue 3, each top
@@ -46,6 +49,10 @@ struct DefinitionDecomposee
     QStringList omises;
     // Composing `textes` gives the cell's text back exactly.
     bool exacte = false;
+    // When it does not: how the cell's text would change, one French line
+    // per change (a line dropped, added or altered, the final line break),
+    // the lines of `omises` left to that list.
+    QStringList changements;
 };
 
 // Splits a cell's text into its clues (blocks between `LigneTrait` lines)

@@ -3,6 +3,7 @@
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 #include "app/Messages.h"
+#include "definitions/Composer.h"
 #include "definitions/BasculeDefinition.h"
 #include "definitions/Unit2.h"
 
@@ -16,6 +17,9 @@ void TForm1::DefinitionClick()
     if (!dialogue)
         return;
     dialogue->effaceClick();
+    // The dialog writes into the cell: an editor open on it (its text
+    // already in the cell) closes.
+    SG1->closeEditor();
     // Definitions are drawn small: Arial 6 pt (8 pixels at 96 dpi), bold.
     QFont police(QStringLiteral("Arial"));
     police.setPixelSize(8);
@@ -45,11 +49,22 @@ void TForm1::ModifierDefinitionClick()
     if (!dialogue)
         return;
     DefinitionClick();
-    const QStringList omises = dialogue->chargerCellule(texte);
-    if (!omises.isEmpty())
-        MessagePlain(dialogue, QStringLiteral("Ces lignes de la case ne tiennent pas dans les cases du dialogue "
-                                              "et sont laissées de côté :\n\n%1")
-                                   .arg(omises.join(QLatin1Char('\n'))));
+    dialogue->chargerCellule(texte);
+    // Written back unchanged, the cell stays as it is; once a box changes
+    // the composer writes it, and the author is told now what it would not
+    // give back.
+    const DefinitionDecomposee d = DecomposerDefinition(texte);
+    QStringList parties;
+    if (!d.changements.isEmpty())
+        parties << QStringLiteral("Si vous modifiez cette définition, le dialogue ne la récrira pas telle "
+                                  "qu'elle est :\n- %1")
+                       .arg(d.changements.join(QStringLiteral("\n- ")));
+    if (!d.omises.isEmpty())
+        parties << QStringLiteral("Ces lignes de la case ne tiennent pas dans les cases du dialogue ; elles "
+                                  "disparaîtront si vous modifiez la définition :\n\n%1")
+                       .arg(d.omises.join(QLatin1Char('\n')));
+    if (!parties.isEmpty())
+        MessagePlain(dialogue, parties.join(QStringLiteral("\n\n")));
 }
 
 void TForm1::CaseDefinitionClick()

@@ -1,6 +1,7 @@
 #include "Unit2.h"
 
 #include "Composer.h"
+#include "PlacementDialogue.h"
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
@@ -12,12 +13,15 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -279,12 +283,13 @@ std::array<QLineEdit *, 9> TForm2::edits() const
 
 QString TForm2::texteApercu() const
 {
-    return texteDefinition(m_apercu);
+    return m_texteCharge.isNull() ? texteDefinition(m_apercu) : m_texteCharge;
 }
 
 void TForm2::afficherApercu(const QStringList &lignes)
 {
     m_apercu = lignes;
+    m_texteCharge = QString();
     Memo->setPlainText(lignes.join(QLatin1Char('\n')));
     QTextCursor tout(Memo->document());
     tout.select(QTextCursor::Document);
@@ -294,20 +299,28 @@ void TForm2::afficherApercu(const QStringList &lignes)
     Memo->viewport()->update();
 }
 
-void TForm2::valideClick()
+std::array<QString, 9> TForm2::textes() const
 {
-    std::array<QString, 9> textes;
+    std::array<QString, 9> t;
     const auto boites = edits();
     for (std::size_t i = 0; i < boites.size(); ++i)
-        textes[i] = boites[i]->text();
-    const DefinitionComposee r = ComposerDefinition(textes);
-    for (std::size_t i = 0; i < boites.size(); ++i)
-        if (r.textes[i] != textes[i])
-            boites[i]->setText(r.textes[i]);
-    afficherApercu(r.lignes);
+        t[i] = boites[i]->text();
+    return t;
 }
 
-QStringList TForm2::chargerCellule(const QString &texte)
+void TForm2::valideClick()
+{
+    const std::array<QString, 9> avant = textes();
+    const DefinitionComposee r = ComposerDefinition(avant);
+    const auto boites = edits();
+    for (std::size_t i = 0; i < boites.size(); ++i)
+        if (r.textes[i] != avant[i])
+            boites[i]->setText(r.textes[i]);
+    afficherApercu(r.lignes);
+    m_textesApercu = r.textes;
+}
+
+void TForm2::chargerCellule(const QString &texte)
 {
     const DefinitionDecomposee d = DecomposerDefinition(texte);
     const std::array<QLineEdit *, 9> boites = edits();
@@ -318,7 +331,9 @@ QStringList TForm2::chargerCellule(const QString &texte)
     if (lignes.endsWith(QLatin1Char('\n')))
         lignes.chop(1);
     afficherApercu(lignes.split(QLatin1Char('\n')));
-    return d.omises;
+    // Written back unchanged unless the author changes a box.
+    m_texteCharge = texte;
+    m_textesApercu = d.textes;
 }
 
 void TForm2::effaceClick()
@@ -326,15 +341,33 @@ void TForm2::effaceClick()
     afficherApercu({});
     for (QLineEdit *e : edits())
         e->clear();
+    m_textesApercu = {};
 }
 
 void TForm2::OuiClick()
 {
+    // Text typed since the preview was made is composed first, as
+    // "Valider" would: nothing typed is lost by not validating.
+    if (textes() != m_textesApercu)
+        valideClick();
     const QString texte = texteApercu();
     if (texte.isEmpty()) {
         MessagePlain(this, QStringLiteral("Vous n'avez écrit aucune définition ?\n\nSolutions:\n"
                                           "1-Ecrivez vos définitions.\nou\n2-Cliquez sur Annuler et Sortir..."));
         return;
+    }
+    // Typed lines past the cell's five are not written: the author says so.
+    if (m_texteCharge.isNull()) {
+        QStringList omises = ComposerDefinition(textes()).omises;
+        for (QString &t : omises)
+            if (t.trimmed().isEmpty())
+                t = QStringLiteral("(ligne blanche)");
+        if (!omises.isEmpty()
+            && !QuestionOuiNon(this, QStringLiteral("Ces lignes ne tiennent pas dans la case (5 lignes de texte au "
+                                         "plus) et ne seront pas écrites :\n\n%1\n\nÉcrire la définition "
+                                         "sans elles ?")
+                              .arg(omises.join(QLatin1Char('\n')))))
+            return;
     }
     StringGrid *SG1 = m_form1->grid();
     SG1->setEnabled(true);
@@ -360,8 +393,22 @@ void TForm2::BitBtn1Click()
 
 void TForm2::FormShow()
 {
-    // Outer corner on the main window's outer corner: move() places the frame.
-    move(m_form1->frameGeometry().topLeft());
+    // Beside the cell being clued, on its screen, never over it (nor over
+    // the cells the author is looking at around it, as far as the screen
+    // has room). move() places the frame.
+    const StringGrid *SG1 = m_form1->grid();
+    const QPoint coin = SG1->viewport()->mapToGlobal(QPoint(SG1->Col() * Pas, SG1->Row() * Pas)
+                                                     - SG1->contentOffset());
+    const QRect cellule(coin, QSize(LargeurCase, LargeurCase));
+    const QScreen *ecran = QGuiApplication::screenAt(cellule.center());
+    if (!ecran)
+        ecran = m_form1->screen();
+    // Until the window has been shown once its frame is not known: a title
+    // bar's height stands for it.
+    QSize cadre = frameGeometry().size();
+    if (cadre == size())
+        cadre += QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    move(placementDialogue(cellule, cadre, ecran->availableGeometry()));
 }
 
 void TForm2::showEvent(QShowEvent *e)

@@ -24,15 +24,17 @@ class TForm2 : public QWidget
 public:
     explicit TForm2(TForm1 *form1);
 
-    // The preview's lines as last composed, and its cell text (each line
-    // followed by CR LF; empty when there are no lines).
+    // The preview's lines, and the cell text a write gives (each line
+    // followed by CR LF, empty when there are no lines; or the cell's text
+    // as loaded while no box changed).
     const QStringList &lignesApercu() const { return m_apercu; }
     QString texteApercu() const;
     // Edit1..Edit9 in composing order.
     std::array<QLineEdit *, 9> edits() const;
     // Fills the nine boxes from a definition cell's text (the composition
-    // undone) and shows that text in the preview; returns what did not fit.
-    QStringList chargerCellule(const QString &texte);
+    // undone) and shows that text in the preview, which is written back as
+    // it is while no box changes.
+    void chargerCellule(const QString &texte);
 
     QFrame *Panel = nullptr;
     QPushButton *BitBtn1 = nullptr;
@@ -61,9 +63,16 @@ protected:
 
 private:
     void afficherApercu(const QStringList &lignes);
+    std::array<QString, 9> textes() const;
 
     TForm1 *m_form1;
     QStringList m_apercu;
+    // The box texts the preview stands for: another text in a box is typed
+    // text not yet composed.
+    std::array<QString, 9> m_textesApercu;
+    // The cell's text as loaded, written back as it is while it is the
+    // preview; null when the preview is a composition.
+    QString m_texteCharge;
 };
 
 } // namespace kelvano

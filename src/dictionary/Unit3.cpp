@@ -9,16 +9,21 @@
 #include "checker/Emplacement.h"
 #include "dictionary/PliageMots.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace kelvano {
 
@@ -26,6 +31,40 @@ TListesMots ListesMots;
 IndexMots IndexListes;
 QString CheminMesMots;
 QString CheminMotsExclus;
+
+ChargementIndex &chargementListes()
+{
+    static ChargementIndex chargement;
+    return chargement;
+}
+
+void attendreIndexListes()
+{
+    ChargementIndex &chargement = chargementListes();
+    if (!chargement.enCours())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Said on the window in use when the wait is long enough to be seen.
+    QPointer<QLabel> avis;
+    QTimer delai;
+    delai.setSingleShot(true);
+    QObject::connect(&delai, &QTimer::timeout, [&avis] {
+        QWidget *fenetre = QApplication::activeWindow();
+        if (!fenetre)
+            return;
+        avis = new QLabel(QStringLiteral("Chargement des listes…"), fenetre);
+        avis->setObjectName(QStringLiteral("ChargementListes"));
+        avis->setStyleSheet(QStringLiteral("QLabel { background: #ffffe1; color: black; border: 1px solid #526876;"
+                                           " padding: 6px 12px; }"));
+        avis->adjustSize();
+        avis->move((fenetre->width() - avis->width()) / 2, (fenetre->height() - avis->height()) / 2);
+        avis->show();
+    });
+    delai.start(150);
+    chargement.attendre();
+    delete avis;
+    QApplication::restoreOverrideCursor();
+}
 
 namespace {
 
@@ -212,8 +251,6 @@ void TForm3::construire()
 void TForm3::FormCreate()
 {
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
-    if (const auto erreur = chargerListesMots(dossier, ListesMots))
-        ErrorBox(nullptr, *erreur);
     m_mesMots = MesMots(CheminMesMots.isEmpty() ? MesMots::cheminParDefaut() : CheminMesMots);
     if (const auto message = m_mesMots.charger())
         MessagePlain(nullptr, *message);
@@ -221,7 +258,26 @@ void TForm3::FormCreate()
                            MesMots::NomMotsExclus);
     if (const auto message = m_motsExclus.charger())
         MessagePlain(nullptr, *message);
-    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier), lireFamilles(dossier));
+    // The lists are read and indexed on a thread of their own, so that the
+    // main window shows first; they are handed over on this thread.
+    struct Lu
+    {
+        TListesMots listes;
+        IndexMots index;
+        std::optional<QString> erreur;
+    };
+    auto lu = std::make_shared<Lu>();
+    chargementListes().demarrer(
+        [lu, dossier, mots = m_mesMots.mots()] {
+            lu->erreur = chargerListesMots(dossier, lu->listes);
+            lu->index.construire(lu->listes, mots, lireUsuels(dossier), lireFamilles(dossier));
+        },
+        [lu] {
+            ListesMots = std::move(lu->listes);
+            IndexListes = std::move(lu->index);
+            if (lu->erreur)
+                ErrorBox(nullptr, *lu->erreur);
+        });
     RichEdit1->clear();
     majAjouterRetirer();
 }
@@ -264,6 +320,7 @@ void TForm3::VerifClick()
 
 void TForm3::RoutineClick()
 {
+    attendreIndexListes();
     RichEdit1->clear();
     const Verification v = verifierDansIndex(IndexListes, MotCherche);
     if (v.trouve) {
@@ -371,6 +428,7 @@ void TForm3::ModifierMotsExclusClick()
 
 void TForm3::mesMotsChanges()
 {
+    attendreIndexListes();
     IndexListes.definirMesMots(m_mesMots.mots());
     emit m_form1->motsChanges();
     majAjouterRetirer();
@@ -391,6 +449,8 @@ void TForm3::Button1Click()
 
 void TForm3::Quitter()
 {
+    // A build still running would hand its lists over afterwards.
+    chargementListes().attendre();
     for (QByteArray &liste : ListesMots)
         liste = QByteArray();
     IndexListes.vider();

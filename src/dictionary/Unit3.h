@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionary/ChargementIndex.h"
 #include "dictionary/MesMots.h"
 #include "dictionary/IndexMots.h"
 #include "dictionary/ListesMots.h"
@@ -21,8 +22,15 @@ class TForm1;
 // than to the window.
 extern TListesMots ListesMots;
 // The lookup service built from them (and the author's own words): what
-// the grid checker and the automatic fill look words up in.
+// the grid checker and the automatic fill look words up in. Both are read
+// and built off the UI thread while the windows show: whatever uses them
+// in the windows calls attendreIndexListes() first.
 extern IndexMots IndexListes;
+// Returns once the lists and the index are there, "Chargement des listes…"
+// said on the window meanwhile if it lasts.
+void attendreIndexListes();
+// The build of the lists and the index started by the dictionary window.
+ChargementIndex &chargementListes();
 // Where the author's own words are kept: MesMots::cheminParDefaut() when
 // empty. Tests point it at a file of their own.
 extern QString CheminMesMots;

@@ -110,7 +110,7 @@ QString chargerGrille(TForm1 &form, const QString &chemin, const QuestionSansIma
     if (lu.erreurImage.isEmpty())
         form.marquerEnregistre();
     else
-        form.marquerModifie();
+        form.marquerDifferentDuFichier();
     // The next save proposes the file the puzzle came from.
     form.SaveDialogFile = QFileInfo(chemin).absoluteFilePath();
     form.definirFichierCourant(chemin);

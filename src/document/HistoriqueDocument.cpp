@@ -2,12 +2,20 @@
 
 #include <QUndoCommand>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace kelvano {
 
 namespace {
+
+// No picture chosen: the panel may show empty (after a cancelled choice),
+// but the file holds nothing of it, so it is no change of the puzzle.
+bool sansImage(const PictureOverlay &o)
+{
+    return o.picture.isNull() && o.fileBytes.isEmpty();
+}
 
 // The puzzle beyond its cells.
 struct Reste
@@ -24,11 +32,16 @@ struct Reste
 
     static Reste de(const GridDocument &d)
     {
-        return {d.ColCount(), d.RowCount(), d.Edit2, d.Edit3, d.Fleches, d.NbEffacees,
+        Reste r{d.ColCount(), d.RowCount(), d.Edit2, d.Edit3, d.Fleches, d.NbEffacees,
                 d.CouleurTexte, d.CouleurFond, d.NomImage, d.image};
+        if (sansImage(r.image))
+            r.image.Shown = false;
+        return r;
     }
     void appliquer(GridDocument &d) const
     {
+        // Without a picture on either side, the empty panel stays as it is.
+        const bool panneauVide = sansImage(image) && sansImage(d.image) && d.image.Shown;
         d.setColCount(colonnes);
         d.setRowCount(rangs);
         d.Edit2 = Edit2;
@@ -39,6 +52,8 @@ struct Reste
         d.CouleurFond = CouleurFond;
         d.NomImage = NomImage;
         d.image = image;
+        if (panneauVide)
+            d.image.Shown = true;
     }
     friend bool operator==(const Reste &, const Reste &) = default;
 };
@@ -55,10 +70,39 @@ class EtapeDocument : public QUndoCommand
 {
 public:
     EtapeDocument(HistoriqueDocument &historique, std::vector<ChangementCase> cases,
-                  std::optional<Reste> avant, std::optional<Reste> apres)
+                  std::optional<Reste> avant, std::optional<Reste> apres, int fusion)
         : m_historique(historique), m_cases(std::move(cases)), m_avant(std::move(avant)),
-          m_apres(std::move(apres))
+          m_apres(std::move(apres)), m_fusion(fusion)
     {
+    }
+
+    int id() const override { return m_fusion; }
+
+    // The next step of the same key continues this one: from this one's
+    // start to that one's end.
+    bool mergeWith(const QUndoCommand *autre) override
+    {
+        const auto *suite = static_cast<const EtapeDocument *>(autre);
+        for (const ChangementCase &c : suite->m_cases) {
+            auto meme = std::find_if(m_cases.begin(), m_cases.end(),
+                                     [&c](const ChangementCase &d) { return d.col == c.col && d.row == c.row; });
+            if (meme == m_cases.end())
+                m_cases.push_back(c);
+            else
+                meme->apres = c.apres;
+        }
+        std::erase_if(m_cases, [](const ChangementCase &c) { return c.avant == c.apres; });
+        if (suite->m_apres) {
+            if (!m_avant)
+                m_avant = suite->m_avant;
+            m_apres = suite->m_apres;
+        }
+        if (m_avant && *m_avant == *m_apres) {
+            m_avant.reset();
+            m_apres.reset();
+        }
+        setObsolete(m_cases.empty() && !m_avant);
+        return true;
     }
 
     void undo() override { appliquer(false); }
@@ -88,6 +132,7 @@ private:
     HistoriqueDocument &m_historique;
     std::vector<ChangementCase> m_cases;
     std::optional<Reste> m_avant, m_apres;
+    int m_fusion;
     bool m_dejaFait = true;
 };
 
@@ -120,7 +165,16 @@ HistoriqueDocument::HistoriqueDocument(GridDocument &doc)
 {
 }
 
-bool HistoriqueDocument::enregistrer(const QString &nom)
+bool HistoriqueDocument::modifie() const
+{
+    for (int r = 0; r < TailleMax; ++r)
+        for (int c = 0; c < TailleMax; ++c)
+            if (m_reference.cell(c, r) != m_doc.cell(c, r))
+                return true;
+    return !(Reste::de(m_reference) == Reste::de(m_doc));
+}
+
+bool HistoriqueDocument::enregistrer(const QString &nom, int fusion)
 {
     std::vector<ChangementCase> cases;
     for (int r = 0; r < TailleMax; ++r) {
@@ -144,7 +198,8 @@ bool HistoriqueDocument::enregistrer(const QString &nom)
     if (apres)
         apres->appliquer(m_reference);
     const QString texte = nom.isEmpty() ? nomEtape(cases, avant, apres) : nom;
-    auto *etape = new EtapeDocument(*this, std::move(cases), std::move(avant), std::move(apres));
+    auto *etape = new EtapeDocument(*this, std::move(cases), std::move(avant), std::move(apres),
+                                    fusion < 0 ? -1 : fusion);
     etape->setText(texte);
     m_pile.push(etape);
     return true;

@@ -25,8 +25,14 @@ public:
     QUndoStack &pile() { return m_pile; }
 
     // Records what changed since the last step as one step named `nom` (or
-    // after what changed when empty). False when nothing changed.
-    bool enregistrer(const QString &nom = {});
+    // after what changed when empty). False when nothing changed. Steps
+    // recorded one after the other with the same `fusion` key (0 or more)
+    // make one step, like the digits of a number typed into a box; a step
+    // they bring back to where it started disappears.
+    bool enregistrer(const QString &nom = {}, int fusion = -1);
+    // The document differs from the current step's state: there is a change
+    // to record.
+    bool modifie() const;
     // Takes the document as it now is as the state of the current step,
     // without recording a step (what a save writes into empty cells).
     void absorber();

@@ -303,6 +303,7 @@ void PanneauRemplissage::arreter()
 void PanneauRemplissage::lancer(const GridDocument &depart, const OptionsRemplissage &options,
                                 const QVector<QPoint> &aEffacer)
 {
+    attendreIndexListes();
     m_attendu = m_form.document();
     m_aEffacer = aEffacer;
     m_depart = depart;

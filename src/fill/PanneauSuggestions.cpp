@@ -65,6 +65,7 @@ void PanneauSuggestions::planifier()
 void PanneauSuggestions::actualiser()
 {
     m_minuteur->stop();
+    attendreIndexListes();
     const GridDocument &doc = m_form.document();
     const bool horizontal = doc.Sens != 0;
     OptionsSuggestions options;

@@ -53,7 +53,7 @@ void appliquerRegle(TForm1 &form, QLineEdit *boite, const Regle &regle)
 {
     PictureOverlay &o = form.document().image;
     o.*regle.texte = boite->text();
-    form.marquerModifie();
+    form.marquerModifie({}, boite);
     runHandler(&form, [&] { o.*regle.dimension = regle.valeur(StrToInt(boite->text())); });
     if (form.PanImg)
         form.PanImg->actualiser();

@@ -328,8 +328,10 @@ void TestLetterEntry::arrowKeys()
     QCOMPARE(curseur(*f), QPoint(1, 0));
     frappe(Qt::Key_Down);
     QCOMPARE(curseur(*f), QPoint(1, 1));
-    // The release upper-cases the cell it lands on.
-    QCOMPARE(f->document().cell(1, 1), QStringLiteral("X"));
+    // Moving changes no cell: the release of a key that wrote nothing
+    // leaves the cell it lands on as it is, and records no step.
+    QCOMPARE(f->document().cell(1, 1), QStringLiteral("x"));
+    QVERIFY(!f->estModifie());
     frappe(Qt::Key_Left);
     frappe(Qt::Key_Left);
     QCOMPARE(curseur(*f), QPoint(0, 1));

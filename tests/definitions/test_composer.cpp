@@ -31,6 +31,9 @@ private slots:
     void decomposer();
     void decomposerHandTyped_data();
     void decomposerHandTyped();
+    // Typed texts past the five lines are told, not lost unsaid.
+    void omittedTexts_data();
+    void omittedTexts();
     // A cell of clues still to write opens in the dialog as one blank box
     // per clue and writes back unchanged.
     void definitionAEcrire_data();
@@ -159,22 +162,49 @@ void TestComposer::decomposerHandTyped_data()
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<QStringList>("omises");
     QTest::addColumn<bool>("exacte");
+    QTest::addColumn<QStringList>("changements"); // what composing the boxes again changes
     const QString trait = SEP + crlf();
     QTest::newRow("three clues, blank line")
         << "A\r\n  \r\nB\r\n" + trait + "C\r\n" + trait + "D\r\n"
-        << QStringList{"A", S1, "B", "C", E, E, "D", E, E} << QStringList{} << true;
+        << QStringList{"A", S1, "B", "C", E, E, "D", E, E} << QStringList{} << true << QStringList{};
     QTest::newRow("a fourth line in a clue")
         << QString("UN\r\nDEUX\r\nTROIS\r\nQUATRE\r\n")
-        << QStringList{"UN", "DEUX", "TROIS", E, E, E, E, E, E} << QStringList{"QUATRE"} << false;
+        << QStringList{"UN", "DEUX", "TROIS", E, E, E, E, E, E} << QStringList{"QUATRE"} << false
+        << QStringList{};
     QTest::newRow("a fourth clue")
         << "A\r\n" + trait + "B\r\n" + trait + "C\r\n" + trait + "D\r\n"
-        << QStringList{"A", E, E, "B", E, E, "C", E, E} << QStringList{"D"} << false;
+        << QStringList{"A", E, E, "B", E, E, "C", E, E} << QStringList{"D"} << false
+        << QStringList{"ligne 6 : le trait de séparation disparaît"};
     QTest::newRow("a line over 12 characters")
         << QString("ANTICONSTITUTION\r\nNEL\r\n")
-        << QStringList{"NEL", E, E, E, E, E, E, E, E} << QStringList{"ANTICONSTITUTION"} << false;
+        << QStringList{"NEL", E, E, E, E, E, E, E, E} << QStringList{"ANTICONSTITUTION"} << false
+        << QStringList{};
     QTest::newRow("typed in the cell without final line break")
         << QString("LAC\r\nSALE")
-        << QStringList{"LAC", "SALE", E, E, E, E, E, E, E} << QStringList{} << false;
+        << QStringList{"LAC", "SALE", E, E, E, E, E, E, E} << QStringList{} << false
+        << QStringList{"la dernière ligne reçoit son retour à la ligne"};
+    QTest::newRow("a sixth line of two clues")
+        << "A\r\nB\r\nC\r\n" + trait + "D\r\nE\r\nF\r\n"
+        << QStringList{"A", "B", "C", "D", "E", "F", E, E, E} << QStringList{} << false
+        << QStringList{"ligne 7 : « F » disparaît"};
+    QTest::newRow("three blank lines")
+        << QString("  \r\n  \r\n  \r\n") << QStringList{S1, S1, S1, E, E, E, E, E, E} << QStringList{}
+        << false
+        << QStringList{"ligne 1 : une ligne blanche de 28 espaces s'ajoute",
+                       "ligne 2 : une ligne blanche de 2 espaces disparaît",
+                       "ligne 3 : une ligne blanche de 2 espaces disparaît"};
+    QTest::newRow("a separator at the start")
+        << trait + "MER\r\n" << QStringList{"MER", E, E, E, E, E, E, E, E} << QStringList{} << false
+        << QStringList{"ligne 1 : le trait de séparation disparaît"};
+    QTest::newRow("a separator at the end")
+        << "MER\r\n" + trait << QStringList{"MER", E, E, E, E, E, E, E, E} << QStringList{} << false
+        << QStringList{"ligne 2 : le trait de séparation disparaît"};
+    QTest::newRow("a doubled separator")
+        << "A\r\n" + trait + trait + "B\r\n" << QStringList{"A", E, E, "B", E, E, E, E, E} << QStringList{}
+        << false << QStringList{"ligne 3 : le trait de séparation disparaît"};
+    QTest::newRow("a line of one space")
+        << QString("MER\r\n \r\n") << QStringList{"MER", S1, E, E, E, E, E, E, E} << QStringList{} << false
+        << QStringList{"ligne 2 : une ligne d'un espace devient une ligne blanche de 2 espaces"};
 }
 
 void TestComposer::decomposerHandTyped()
@@ -183,10 +213,34 @@ void TestComposer::decomposerHandTyped()
     QFETCH(QStringList, edits);
     QFETCH(QStringList, omises);
     QFETCH(bool, exacte);
+    QFETCH(QStringList, changements);
     const DefinitionDecomposee d = DecomposerDefinition(texte);
     QCOMPARE(QStringList(d.textes.cbegin(), d.textes.cend()), edits);
     QCOMPARE(d.omises, omises);
     QCOMPARE(d.exacte, exacte);
+    QCOMPARE(d.changements, changements);
+}
+
+void TestComposer::omittedTexts_data()
+{
+    QTest::addColumn<QStringList>("edits");
+    QTest::addColumn<QStringList>("omises");
+    QTest::newRow("all written") << QStringList{"A", "B", "C", "D", "E", E, E, E, E} << QStringList{};
+    QTest::newRow("limit inside clue 2") << QStringList{"A", "B", "C", "D", "E", "F", "G", E, E}
+                                         << QStringList{"F", "G"};
+    QTest::newRow("single spaces past the limit")
+        << QStringList{"A", "B", "C", "D", "E", S1, E, E, "H"} << QStringList{S1, "H"};
+    QTest::newRow("blank pair then full clue 2")
+        << QStringList{S1, S1, S1, "A", "B", "C", "D", E, E} << QStringList{"D"};
+}
+
+void TestComposer::omittedTexts()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QStringList, omises);
+    std::array<QString, 9> entree;
+    std::copy(edits.cbegin(), edits.cend(), entree.begin());
+    QCOMPARE(ComposerDefinition(entree).omises, omises);
 }
 
 void TestComposer::definitionAEcrire_data()

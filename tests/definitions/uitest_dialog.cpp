@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -64,11 +65,14 @@ private slots:
     void writeComposedDefinition();
     void emptyWriteShowsMessage_data();
     void emptyWriteShowsMessage();
-    void writesTextOfLastValidation();
+    void typedTextIsComposedOnWrite_data();
+    void typedTextIsComposedOnWrite();
+    void textPastTheLimitIsAskedFor();
     void cancelLeavesCell();
     void reopeningShowsEmptyDialog();
     void pressingDefsAgainEmptiesWithoutMoving();
-    void placedOnMainWindowCorner();
+    void placedBesideTheCurrentCell_data();
+    void placedBesideTheCurrentCell();
     void editsUpperCaseAndStopAtTwelve();
     void windowHasNoTitleBarButtons();
     void helpPictureFromCurrentDirectory();
@@ -116,42 +120,55 @@ void TestDefinitionDialog::writeComposedDefinition_data()
     QTest::addColumn<QStringList>("frappes"); // typed in lower case
     QTest::addColumn<QStringList>("lignes");
     QTest::addColumn<QStringList>("apres");   // the boxes after validating
+    QTest::addColumn<QStringList>("omises");  // asked about before writing: past the five lines
 
     const QString E;
     QTest::newRow("one word") << QStringList{"mer", E, E, E, E, E, E, E, E} << QStringList{"MER"}
-                              << QStringList{"MER", E, E, E, E, E, E, E, E};
+                              << QStringList{"MER", E, E, E, E, E, E, E, E}
+        << QStringList{};
     QTest::newRow("two clues") << QStringList{"grand", "lac", E, "fleuve", E, E, E, E, E}
                                << QStringList{"GRAND", "LAC", SEP, "FLEUVE"}
-                               << QStringList{"GRAND", "LAC", E, "FLEUVE", E, E, E, E, E};
+                               << QStringList{"GRAND", "LAC", E, "FLEUVE", E, E, E, E, E}
+        << QStringList{};
     QTest::newRow("three clues") << QStringList{"a", E, E, "b", E, E, "c", E, E}
                                  << QStringList{"A", SEP, "B", SEP, "C"}
-                                 << QStringList{"A", E, E, "B", E, E, "C", E, E};
+                                 << QStringList{"A", E, E, "B", E, E, "C", E, E}
+        << QStringList{};
     QTest::newRow("clue 3 only") << QStringList{E, E, E, E, E, E, "cap", E, E} << QStringList{"CAP"}
-                                 << QStringList{E, E, E, E, E, E, "CAP", E, E};
+                                 << QStringList{E, E, E, E, E, E, "CAP", E, E}
+        << QStringList{};
     QTest::newRow("empty clue skipped") << QStringList{E, "ile", E, E, E, E, "roc", E, E}
                                         << QStringList{"ILE", SEP, "ROC"}
-                                        << QStringList{E, "ILE", E, E, E, E, "ROC", E, E};
+                                        << QStringList{E, "ILE", E, E, E, E, "ROC", E, E}
+        << QStringList{};
     QTest::newRow("single spaces") << QStringList{" ", "mot", " ", E, E, E, E, E, E}
                                    << QStringList{"  ", "MOT", "  "}
-                                   << QStringList{"  ", "MOT", "  ", E, E, E, E, E, E};
+                                   << QStringList{"  ", "MOT", "  ", E, E, E, E, E, E}
+        << QStringList{};
     QTest::newRow("blank pair") << QStringList{" ", "  ", " ", "nid", E, E, E, E, E}
                                 << QStringList{B28, "  ", "NID"}
-                                << QStringList{"  ", "  ", "  ", "NID", E, E, E, E, E};
+                                << QStringList{"  ", "  ", "  ", "NID", E, E, E, E, E}
+        << QStringList{};
     QTest::newRow("two blanks only") << QStringList{" ", " ", E, "nid", E, E, E, E, E}
                                      << QStringList{"  ", "  ", SEP, "NID"}
-                                     << QStringList{"  ", "  ", E, "NID", E, E, E, E, E};
+                                     << QStringList{"  ", "  ", E, "NID", E, E, E, E, E}
+        << QStringList{};
     QTest::newRow("limit in clue 2") << QStringList{"a", "b", "c", "d", "e", "f", "g", E, E}
                                      << QStringList{"A", "B", "C", SEP, "D", "E"}
-                                     << QStringList{"A", "B", "C", "D", "E", "F", "G", E, E};
+                                     << QStringList{"A", "B", "C", "D", "E", "F", "G", E, E}
+        << QStringList{"F", "G"};
     QTest::newRow("limit keeps later single spaces")
         << QStringList{"a", "b", "c", "d", "e", " ", " ", E, E}
         << QStringList{"A", "B", "C", SEP, "D", "E"}
-        << QStringList{"A", "B", "C", "D", "E", " ", " ", E, E};
+        << QStringList{"A", "B", "C", "D", "E", " ", " ", E, E}
+        << QStringList{"(ligne blanche)", "(ligne blanche)"};
     QTest::newRow("blank pair then clue 2") << QStringList{" ", " ", " ", "a", "b", "c", "d", E, E}
                                             << QStringList{B28, "  ", "A", "B", "C"}
-                                            << QStringList{"  ", "  ", "  ", "A", "B", "C", "D", E, E};
+                                            << QStringList{"  ", "  ", "  ", "A", "B", "C", "D", E, E}
+        << QStringList{"D"};
     QTest::newRow("one letter") << QStringList{"a", E, E, E, E, E, E, E, E} << QStringList{"A"}
-                                << QStringList{"A", E, E, E, E, E, E, E, E};
+                                << QStringList{"A", E, E, E, E, E, E, E, E}
+        << QStringList{};
 }
 
 void TestDefinitionDialog::writeComposedDefinition()
@@ -159,6 +176,7 @@ void TestDefinitionDialog::writeComposedDefinition()
     QFETCH(QStringList, frappes);
     QFETCH(QStringList, lignes);
     QFETCH(QStringList, apres);
+    QFETCH(QStringList, omises);
 
     SG1->setCurrentCell(5, 3);
     SG1->setCellText(5, 3, QStringLiteral("Z")); // a letter is replaced
@@ -176,7 +194,19 @@ void TestDefinitionDialog::writeComposedDefinition()
     for (int i = 0; i < 9; ++i)
         QCOMPARE(boites[std::size_t(i)]->text(), apres.at(i));
 
-    cliquer(form2->Oui);
+    {
+        ModalAnswerer repondeur;
+        repondeur.defaultStep = clickButton(QStringLiteral("Oui"));
+        cliquer(form2->Oui);
+        if (omises.isEmpty()) {
+            QVERIFY(repondeur.boxes.isEmpty());
+        } else {
+            QCOMPARE(repondeur.boxes.size(), 1);
+            QVERIFY2(repondeur.boxes.front().text.contains(QLatin1Char('\n') + omises.join(QLatin1Char('\n'))
+                                                            + QLatin1Char('\n')),
+                     qPrintable(repondeur.boxes.front().text));
+        }
+    }
     QString attendu;
     for (const QString &l : lignes)
         attendu += l + QStringLiteral("\r\n");
@@ -194,7 +224,6 @@ void TestDefinitionDialog::emptyWriteShowsMessage_data()
     QTest::addColumn<QString>("frappe"); // typed into Edit1
     QTest::newRow("right after opening") << false << QString();
     QTest::newRow("validated with nine empty boxes") << true << QString();
-    QTest::newRow("typed but not validated") << false << QStringLiteral("mer");
     QTest::newRow("lone separator validated") << true << SEP;
 }
 
@@ -223,16 +252,65 @@ void TestDefinitionDialog::emptyWriteShowsMessage()
     QVERIFY(!form1->estModifie());
 }
 
-void TestDefinitionDialog::writesTextOfLastValidation()
+void TestDefinitionDialog::typedTextIsComposedOnWrite_data()
 {
+    QTest::addColumn<bool>("valider"); // "Valider" pressed before the last changes
+    QTest::newRow("never validated") << false;
+    QTest::newRow("changed after validating") << true;
+}
+
+void TestDefinitionDialog::typedTextIsComposedOnWrite()
+{
+    QFETCH(bool, valider);
     SG1->setCurrentCell(1, 1);
     form1->DefinitionClick();
     taper({"grand", "lac", "", "", "", "", "", "", ""});
-    cliquer(form2->valide);
+    if (valider)
+        cliquer(form2->valide);
     form2->Edit2->setText(QStringLiteral("MER"));
     form2->Edit4->setText(QStringLiteral("FLEUVE"));
+    form2->Edit5->setText(QStringLiteral(" "));
+    ModalAnswerer repondeur;
     cliquer(form2->Oui);
-    QCOMPARE(form1->document().cell(1, 1), QStringLiteral("GRAND\r\nLAC\r\n"));
+    QVERIFY(repondeur.boxes.isEmpty());
+    QCOMPARE(form1->document().cell(1, 1),
+             QStringLiteral("GRAND\r\nMER\r\n%1\r\nFLEUVE\r\n  \r\n").arg(SEP));
+    QVERIFY(!form2->isVisible());
+    QVERIFY(SG1->isEnabled());
+    // As "Valider" would have: the preview shows what was written.
+    QCOMPARE(form2->lignesApercu(), (QStringList{"GRAND", "MER", SEP, "FLEUVE", "  "}));
+    QCOMPARE(form2->Edit5->text(), QStringLiteral("  "));
+}
+
+void TestDefinitionDialog::textPastTheLimitIsAskedFor()
+{
+    SG1->setCurrentCell(2, 2);
+    SG1->setCellText(2, 2, QStringLiteral("Q"));
+    form1->marquerEnregistre();
+    form1->DefinitionClick();
+    taper({"a", "b", "c", "d", "e", "f", "", "", "g"});
+    {
+        ModalAnswerer repondeur({clickButton(QStringLiteral("Non"))});
+        cliquer(form2->Oui);
+        QVERIFY(repondeur.done());
+        QCOMPARE(repondeur.boxes.size(), 1);
+        QCOMPARE(repondeur.boxes.front().text,
+                 QStringLiteral("Ces lignes ne tiennent pas dans la case (5 lignes de texte au plus) et ne "
+                                "seront pas écrites :\n\nF\nG\n\nÉcrire la définition sans elles ?"));
+    }
+    // Declined: nothing written, the dialog open on the composed preview.
+    QCOMPARE(form1->document().cell(2, 2), QStringLiteral("Q"));
+    QVERIFY(form2->isVisible());
+    QVERIFY(!SG1->isEnabled());
+    QCOMPARE(form2->lignesApercu(), (QStringList{"A", "B", "C", SEP, "D", "E"}));
+    QVERIFY(!form1->estModifie());
+    {
+        ModalAnswerer repondeur({clickButton(QStringLiteral("Oui"))});
+        cliquer(form2->Oui);
+        QVERIFY(repondeur.done());
+    }
+    QCOMPARE(form1->document().cell(2, 2), QStringLiteral("A\r\nB\r\nC\r\n%1\r\nD\r\nE\r\n").arg(SEP));
+    QVERIFY(!form2->isVisible());
 }
 
 void TestDefinitionDialog::cancelLeavesCell()
@@ -297,21 +375,40 @@ void TestDefinitionDialog::pressingDefsAgainEmptiesWithoutMoving()
     QVERIFY(!SG1->isEnabled());
 }
 
-void TestDefinitionDialog::placedOnMainWindowCorner()
+void TestDefinitionDialog::placedBesideTheCurrentCell_data()
 {
-    form1->DefinitionClick();
-    QTRY_COMPARE(form2->frameGeometry().topLeft(), form1->frameGeometry().topLeft());
-    cliquer(form2->Annule);
+    QTest::addColumn<QPoint>("cellule");
+    QTest::newRow("top-left cell") << QPoint(0, 0);
+    QTest::newRow("a cell further right") << QPoint(4, 2);
+    QTest::newRow("a cell near the screen's right edge") << QPoint(8, 1);
+    QTest::newRow("a low cell") << QPoint(1, 6);
+}
 
-    // Dragged elsewhere and the main window moved: the next opening comes back.
-    form1->move(120, 90);
-    QTRY_COMPARE(form1->pos(), QPoint(120, 90));
+void TestDefinitionDialog::placedBesideTheCurrentCell()
+{
+    QFETCH(QPoint, cellule);
+    const QRect ecran = form1->screen()->availableGeometry();
+    SG1->setCurrentCell(cellule.x(), cellule.y());
+    const QRect caseEcran(SG1->viewport()->mapToGlobal(QPoint(cellule.x() * Pas, cellule.y() * Pas)
+                                                       - SG1->contentOffset()),
+                          QSize(LargeurCase, LargeurCase));
+    QVERIFY2(ecran.contains(caseEcran), "the cell must be on the screen for this test");
     form1->DefinitionClick();
-    form2->move(500, 400);
-    cliquer(form2->Annule);
-    form1->DefinitionClick();
-    QTRY_COMPARE(form2->frameGeometry().topLeft(), form1->frameGeometry().topLeft());
+    QTRY_VERIFY(form2->isVisible());
+    const QRect dialogue = form2->frameGeometry();
+    QVERIFY2(!dialogue.intersects(caseEcran), qPrintable(QStringLiteral("dialog %1,%2 %3x%4 over the cell")
+                                                             .arg(dialogue.x()).arg(dialogue.y())
+                                                             .arg(dialogue.width()).arg(dialogue.height())));
+    QVERIFY(ecran.contains(dialogue));
     QCOMPARE(form2->size(), QSize(348, 379));
+
+    // Dragged elsewhere and reopened on another cell: beside that one.
+    form2->move(ecran.topLeft());
+    cliquer(form2->Annule);
+    SG1->setCurrentCell(0, 0);
+    const QRect premiere(SG1->viewport()->mapToGlobal(-SG1->contentOffset()), QSize(LargeurCase, LargeurCase));
+    form1->DefinitionClick();
+    QVERIFY(!form2->frameGeometry().intersects(premiere));
 }
 
 void TestDefinitionDialog::editsUpperCaseAndStopAtTwelve()

@@ -112,6 +112,102 @@ private slots:
         modifier->trigger();
         QCOMPARE(f.form2.Edit1->text(), QStringLiteral("GRAND"));
     }
+
+    // A right click on the open cell editor offers the editor's commands
+    // and the cell's.
+    void contextMenuOfTheOpenEditor()
+    {
+        Fenetres f;
+        f.form.document().setCell(3, 2, Trois);
+        f.form.SG1->setCurrentCell(3, 2);
+        f.form.SG1->openEditor();
+        QWidget *vue = f.form.SG1->editor()->viewport();
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(20, 20), vue->mapToGlobal(QPoint(20, 20)));
+        QApplication::sendEvent(vue, &e);
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QStringList textes;
+        for (QAction *a : menu->actions())
+            textes << a->text();
+        QVERIFY2(menu->findChild<QAction *>(QStringLiteral("edit-copy")) || textes.join(' ').contains("Cop"),
+                 qPrintable(textes.join(QLatin1String(" | "))));
+        QVERIFY(textes.contains(QStringLiteral("Modifier la définition…")));
+        QVERIFY(textes.contains(QStringLiteral("Nouvelle définition…")));
+        QAction *modifier = menu->actions().at(textes.indexOf(QStringLiteral("Modifier la définition…")));
+        menu->hide();
+        modifier->trigger();
+        QCOMPARE(f.form2.Edit1->text(), QStringLiteral("GRAND"));
+        QVERIFY(!f.form.SG1->editorOpen());
+    }
+
+    // A cell the dialog cannot give back exactly: the author is told which
+    // lines change before anything is written; written back unchanged it
+    // stays as it is (no step), and once a box changes it is composed.
+    void cellNotGivenBackExactly_data()
+    {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("dit"); // in the message
+        QTest::addColumn<QString>("modifiee"); // written after FLEUVE typed in Edit4
+        const QString trait = LigneTrait + QStringLiteral("\r\n");
+        QTest::newRow("sixth line of two clues")
+            << "A\r\nB\r\nC\r\n" + trait + "D\r\nE\r\nF\r\n" << "ligne 7 : « F » disparaît"
+            << "A\r\nB\r\nC\r\n" + trait + "FLEUVE\r\nE\r\n";
+        QTest::newRow("no final line break") << "LAC\r\nSALE" << "la dernière ligne reçoit son retour à la ligne"
+                                             << "LAC\r\nSALE\r\n" + trait + "FLEUVE\r\n";
+        QTest::newRow("three blank lines") << "  \r\n  \r\n  \r\n" << "28 espaces s'ajoute"
+                                           << QString(28, u' ') + "\r\n  \r\nFLEUVE\r\n";
+        QTest::newRow("separator at the start") << trait + "MER\r\n" << "ligne 1 : le trait de séparation disparaît"
+                                                << "MER\r\n" + trait + "FLEUVE\r\n";
+        QTest::newRow("doubled separator") << "A\r\n" + trait + trait + "B\r\n"
+                                           << "ligne 3 : le trait de séparation disparaît"
+                                           << "A\r\n" + trait + "FLEUVE\r\n";
+        QTest::newRow("a line of one space") << "MER\r\n \r\n" << "une ligne d'un espace devient"
+                                             << "MER\r\n  \r\n" + trait + "FLEUVE\r\n";
+    }
+    void cellNotGivenBackExactly()
+    {
+        QFETCH(QString, texte);
+        QFETCH(QString, dit);
+        QFETCH(QString, modifiee);
+        Fenetres f;
+        f.form.document().setCell(1, 1, texte);
+        f.form.reinitialiserHistorique();
+        f.form.SG1->setCurrentCell(1, 1);
+        {
+            ModalAnswerer answerer;
+            f.form.ModifierDefinitionClick();
+            QCOMPARE(answerer.boxes.size(), 1);
+            QVERIFY2(answerer.boxes.front().text.contains(dit), qPrintable(answerer.boxes.front().text));
+        }
+        // Written without a change: the cell as it was, no step, no mark.
+        f.form2.Oui->click();
+        QCOMPARE(f.form.document().cell(1, 1), texte);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.form.historique().pile().count(), 0);
+        QVERIFY(!f.form.isWindowModified());
+
+        // A box changed: composed, as the message said.
+        {
+            ModalAnswerer answerer;
+            f.form.ModifierDefinitionClick();
+        }
+        f.form2.Edit4->setText(QStringLiteral("FLEUVE"));
+        ModalAnswerer answerer; // a line past the five is asked about: written without it
+        answerer.defaultStep = clickButton(QStringLiteral("Oui"));
+        f.form2.Oui->click();
+        QCOMPARE(f.form.document().cell(1, 1), modifiee);
+    }
+
+    // A cell the dialog gives back exactly opens without a word.
+    void exactCellOpensSilently()
+    {
+        Fenetres f;
+        f.form.document().setCell(0, 0, Trois);
+        ModalAnswerer answerer;
+        f.form.ModifierDefinitionClick();
+        QVERIFY(f.form2.isVisible());
+        QVERIFY(answerer.boxes.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestEditDefinition)

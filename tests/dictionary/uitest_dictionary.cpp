@@ -1,5 +1,6 @@
 // The "Dictionnaire" window: layout, entry, checks, placement, loading errors.
 #include "app/Unit1.h"
+#include "definitions/Unit2.h"
 #include "dictionary/DialogueMesMots.h"
 #include "dictionary/ResultView.h"
 #include "dictionary/Unit3.h"
@@ -267,6 +268,7 @@ private slots:
         TForm1 form1;
         TForm3 form3(&form1);
         QDir::setCurrent(m_tmp.path());
+        attendreIndexListes();
         QVERIFY(IndexListes.table(10).taille() > 10000);
         verifier(form3, mot);
         QCOMPARE(form3.Edit03->text(), mot.toUpper());
@@ -511,7 +513,8 @@ private slots:
         TForm3 form3(&form1);
         QDir::setCurrent(m_tmp.path());
         const QString chemin = QDir::toNativeSeparators(QDir(autre.path()).absoluteFilePath(QStringLiteral("Bds/7.bd")));
-        QCOMPARE(guetteur.texts(), QStringList{QStringLiteral("Impossible d'ouvrir le fichier \"%1\". "
+        // Said once the lists are read, after the windows showed.
+        QTRY_COMPARE(guetteur.texts(), QStringList{QStringLiteral("Impossible d'ouvrir le fichier \"%1\". "
                                                               "Le fichier spécifié est introuvable.")
                                                    .arg(chemin)});
         form3.Edit03->setText(QStringLiteral("AI"));
@@ -526,10 +529,33 @@ private slots:
         }
     }
 
+    // The lists are read and indexed off the window's thread: the windows
+    // are made and shown before the index is there, and a check asked for
+    // at once waits for it.
+    void listesLuesApresLaFenetre()
+    {
+        IndexListes.vider();
+        TForm1 form1;
+        TForm2 form2(&form1);
+        TForm3 form3(&form1);
+        form1.setSecondaryWindows(&form2, &form3);
+        QVERIFY(chargementListes().enCours());
+        QCOMPARE(IndexListes.nombreMots(), 0);
+        form1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1));
+        form3.Edit03->setText(QStringLiteral("AUBES"));
+        form3.VerifClick();
+        QVERIFY(!chargementListes().enCours());
+        QCOMPARE(form3.Edit01->text(), QStringLiteral("Ce Mot existe bien!!!"));
+        QVERIFY(!ListesMots[3].isEmpty());
+        QVERIFY(IndexListes.nombreMots() > 0);
+    }
+
     void quitterLibereLesListes()
     {
         TForm1 form1;
         TForm3 form3(&form1);
+        attendreIndexListes();
         QVERIFY(!ListesMots[3].isEmpty());
         form3.show();
         form3.Quitter();

@@ -128,6 +128,134 @@ private slots:
         QCOMPARE(doc.cell(1, 0), QStringLiteral(" "));
     }
 
+    // Steps of one key recorded one after the other are one step: a size
+    // typed digit by digit. What comes between, or a save, separates them;
+    // typed back to where it started, the step disappears.
+    void mergedSteps_data()
+    {
+        QTest::addColumn<QStringList>("tailles"); // columns typed, step by step ("sep" ends the key)
+        QTest::addColumn<bool>("enregistrerEntre");
+        QTest::addColumn<int>("etapes");
+        QTest::addColumn<int>("apresUneAnnulation"); // columns after one undo
+        QTest::newRow("12 typed") << QStringList{"1", "12"} << false << 1 << 17;
+        QTest::newRow("typed back to the start") << QStringList{"1", "17"} << false << 0 << 17;
+        QTest::newRow("45 held to 30") << QStringList{"4", "45", "30"} << false << 1 << 17;
+        QTest::newRow("another key between") << QStringList{"1", "sep", "12"} << false << 2 << 1;
+        QTest::newRow("saved between") << QStringList{"1", "12"} << true << 2 << 1;
+    }
+    void mergedSteps()
+    {
+        QFETCH(QStringList, tailles);
+        QFETCH(bool, enregistrerEntre);
+        QFETCH(int, etapes);
+        QFETCH(int, apresUneAnnulation);
+        GridDocument doc;
+        doc.setCell(4, 4, "Q");
+        HistoriqueDocument historique(doc);
+        int cle = 7;
+        for (const QString &t : tailles) {
+            if (t == QLatin1String("sep")) {
+                ++cle;
+                continue;
+            }
+            doc.Edit2 = t;
+            doc.setColCount(t.toInt());
+            historique.enregistrer({}, cle);
+            if (enregistrerEntre)
+                historique.pile().setClean();
+        }
+        QCOMPARE(historique.pile().count(), etapes);
+        QVERIFY(!historique.modifie());
+        if (etapes == 0)
+            return;
+        QCOMPARE(historique.pile().undoText(), QStringLiteral("Taille de la grille"));
+        historique.pile().undo();
+        QCOMPARE(doc.ColCount(), apresUneAnnulation);
+        while (historique.pile().canUndo())
+            historique.pile().undo();
+        QCOMPARE(doc.ColCount(), 17);
+        QCOMPARE(doc.Edit2, QStringLiteral("17"));
+        QCOMPARE(doc.cell(4, 4), QStringLiteral("Q"));
+        while (historique.pile().canRedo())
+            historique.pile().redo();
+        QCOMPARE(doc.Edit2, tailles.constLast());
+    }
+
+    // Merged steps keep each cell's first state and last state.
+    void mergedCells()
+    {
+        GridDocument doc;
+        doc.setCell(0, 0, "A");
+        HistoriqueDocument historique(doc);
+        doc.setCell(0, 0, "B");
+        doc.setCell(1, 0, "C");
+        historique.enregistrer({}, 1);
+        doc.setCell(0, 0, "D");
+        doc.setCell(1, 0, "");
+        historique.enregistrer({}, 1);
+        QCOMPARE(historique.pile().count(), 1);
+        historique.pile().undo();
+        QCOMPARE(doc.cell(0, 0), QStringLiteral("A"));
+        QVERIFY(doc.cell(1, 0).isEmpty());
+        historique.pile().redo();
+        QCOMPARE(doc.cell(0, 0), QStringLiteral("D"));
+        QVERIFY(doc.cell(1, 0).isEmpty());
+    }
+
+    // The panel shown empty by a cancelled picture choice is in no file: no
+    // change of the puzzle, and no step undoes or redoes it.
+    void emptyPanelIsNoChange()
+    {
+        GridDocument doc;
+        HistoriqueDocument historique(doc);
+        doc.image.Shown = true;
+        QVERIFY(!historique.modifie());
+        QVERIFY(!historique.enregistrer());
+        doc.setCell(0, 0, "A");
+        QVERIFY(historique.enregistrer());
+        QCOMPARE(historique.pile().undoText(), QStringLiteral("Saisie"));
+        doc.setColCount(5);
+        doc.Edit2 = "5";
+        QVERIFY(historique.enregistrer());
+        historique.pile().undo();
+        historique.pile().undo();
+        QVERIFY(doc.cell(0, 0).isEmpty());
+        QCOMPARE(doc.ColCount(), 17);
+        QVERIFY(doc.image.Shown);
+        historique.pile().redo();
+        historique.pile().redo();
+        QVERIFY(doc.image.Shown);
+
+        // A picture removed hides the panel, and its undo shows it again.
+        doc.image.picture = QImage(4, 4, QImage::Format_RGB32);
+        doc.NomImage = "soleil.png";
+        QVERIFY(historique.enregistrer());
+        doc.image.picture = QImage();
+        doc.image.Shown = false;
+        doc.NomImage = "0";
+        QVERIFY(historique.enregistrer());
+        historique.pile().undo();
+        QVERIFY(doc.image.Shown);
+        QVERIFY(!doc.image.picture.isNull());
+        historique.pile().redo();
+        QVERIFY(!doc.image.Shown);
+    }
+
+    void pendingChangeIsSeen()
+    {
+        GridDocument doc;
+        HistoriqueDocument historique(doc);
+        QVERIFY(!historique.modifie());
+        doc.setCell(3, 3, "Z");
+        QVERIFY(historique.modifie());
+        doc.setCell(3, 3, "");
+        QVERIFY(!historique.modifie());
+        doc.CouleurTexte = 0x123456;
+        QVERIFY(historique.modifie());
+        historique.enregistrer();
+        QVERIFY(!historique.modifie());
+    }
+
     void resetForgetsSteps()
     {
         GridDocument doc;

@@ -1,0 +1,100 @@
+// The build of the word index off the UI thread: started without waiting,
+// handed over on the owner's thread once, waited for with the event loop
+// running.
+#include "dictionary/ChargementIndex.h"
+
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+
+using namespace kelvano;
+
+class TestChargementIndex : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The build runs on another thread while the caller goes on; its result
+    // is handed over on the caller's thread, from the event loop.
+    void handedOverFromTheEventLoop()
+    {
+        ChargementIndex chargement;
+        QSemaphore feu;
+        QThread *filTravail = nullptr;
+        int livraisons = 0;
+        QThread *filLivraison = nullptr;
+        chargement.demarrer(
+            [&] {
+                feu.acquire(); // held until the test lets it go
+                filTravail = QThread::currentThread();
+            },
+            [&] {
+                ++livraisons;
+                filLivraison = QThread::currentThread();
+            });
+        QVERIFY(chargement.enCours());
+        QCoreApplication::processEvents();
+        QCOMPARE(livraisons, 0);
+        feu.release();
+        QSignalSpy livre(&chargement, &ChargementIndex::livre);
+        QVERIFY(livre.wait(5000));
+        QCOMPARE(livraisons, 1);
+        QVERIFY(!chargement.enCours());
+        QVERIFY(filTravail && filTravail != QThread::currentThread());
+        QCOMPARE(filLivraison, QThread::currentThread());
+        // Waiting afterwards returns at once and hands nothing over again.
+        chargement.attendre();
+        QCOMPARE(livraisons, 1);
+    }
+
+    // Waiting runs the event loop (a timer fires meanwhile: no freeze) and
+    // returns with the result handed over.
+    void waitingKeepsTheEventLoopRunning()
+    {
+        ChargementIndex chargement;
+        QSemaphore feu;
+        std::atomic<bool> fini = false;
+        int livraisons = 0;
+        chargement.demarrer(
+            [&] {
+                feu.acquire();
+                fini = true;
+            },
+            [&] { ++livraisons; });
+        int tics = 0;
+        QTimer minuterie;
+        connect(&minuterie, &QTimer::timeout, this, [&] {
+            // The build ends only once the loop has been seen to turn.
+            if (++tics == 3)
+                feu.release();
+        });
+        minuterie.start(1);
+        chargement.attendre();
+        QVERIFY(tics >= 3);
+        QVERIFY(fini);
+        QCOMPARE(livraisons, 1);
+        QVERIFY(!chargement.enCours());
+        // The queued finish that comes later changes nothing.
+        QCoreApplication::processEvents();
+        QCOMPARE(livraisons, 1);
+    }
+
+    // A new build hands the one still running over first, in order.
+    void aNewBuildWaitsForThePrevious()
+    {
+        ChargementIndex chargement;
+        QStringList ordre;
+        chargement.demarrer([] { QThread::msleep(20); }, [&] { ordre << QStringLiteral("premier"); });
+        chargement.demarrer([] {}, [&] { ordre << QStringLiteral("second"); });
+        QCOMPARE(ordre, QStringList{QStringLiteral("premier")});
+        chargement.attendre();
+        QCOMPARE(ordre, (QStringList{QStringLiteral("premier"), QStringLiteral("second")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestChargementIndex)
+#include "test_chargementindex.moc"
