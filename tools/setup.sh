@@ -9,7 +9,7 @@ KELVANO_PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
     libgl-dev fonts-liberation fonts-urw-base35 fonts-dejavu-core
     libwmf-dev libemf2svg-dev libexpat1-dev libjpeg-dev libpng-dev libfreetype-dev libx11-dev
-    wfrench hunspell-fr mythes-fr dict-freedict-fra-eng
+    wfrench hunspell-fr mythes-fr dict-freedict-fra-eng stardict-xmlittre zlib1g-dev
     xdg-utils
     clang libclang-rt-14-dev
 )
