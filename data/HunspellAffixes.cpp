@@ -202,7 +202,7 @@ void DictionnaireHunspell::suffixes(const QString &mot, const QStringList &drape
             if (soudePronom(r.morphologie) || r.suite.contains(m_circonfixe) || !r.condition.accepte(mot, true)
                 || !mot.endsWith(r.retire))
                 continue;
-            f({mot.left(mot.size() - r.retire.size()) + r.ajoute, entree.mot,
+            f({mot.left(mot.size() - r.retire.size()) + r.ajoute, entree.mot, mot,
                entree.morphologie + QLatin1Char(' ') + r.morphologie});
         }
     }
@@ -227,7 +227,7 @@ void DictionnaireHunspell::pourChaqueForme(const std::function<void(const FormeH
             continue;
 
         if (!e.drapeaux.contains(m_besoinAffixe) || m_besoinAffixe.isEmpty())
-            f({e.mot, e.mot, e.morphologie});
+            f({e.mot, e.mot, e.mot, e.morphologie});
         suffixes(e.mot, e.drapeaux, false, e, f);
         for (const QString &d : e.drapeaux) {
             const auto a = m_affixes.constFind(d);
@@ -238,7 +238,7 @@ void DictionnaireHunspell::pourChaqueForme(const std::function<void(const FormeH
                     continue;
                 const QString mot = r.ajoute + e.mot.mid(r.retire.size());
                 if (!r.suite.contains(m_besoinAffixe) || m_besoinAffixe.isEmpty())
-                    f({mot, e.mot, e.morphologie + QLatin1Char(' ') + r.morphologie});
+                    f({mot, e.mot, mot, e.morphologie + QLatin1Char(' ') + r.morphologie});
                 suffixes(mot, r.suite, false, e, f);
                 if (a->croise)
                     suffixes(mot, e.drapeaux, true, e, f);

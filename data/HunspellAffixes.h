@@ -20,6 +20,7 @@ struct FormeHunspell
 {
     QString forme;
     QString racine;     // the entry's word (infinitive, singular, masculine)
+    QString lemme;      // the entry's word with the prefix the form has (kilomètre for kilomètres)
     QString morphologie; // the entry's fields ("po:nom is:mas") and the affix's ("po:ipsi po:1pl")
 };
 
@@ -71,6 +72,8 @@ private:
     QStringList drapeaux(QStringView texte) const;
     bool lireAff(const QString &chemin);
     bool lireDic(const QString &chemin);
+    // The forms of `mot` (the entry's word, or it with a prefix) by the
+    // suffixes of `drapeaux`.
     void suffixes(const QString &mot, const QStringList &drapeaux, bool croisesSeulement,
                   const Entree &entree, const std::function<void(const FormeHunspell &)> &f) const;
 

@@ -1,5 +1,6 @@
-// Builds the word lists 2.bd ... 15.bd, and the ordinary-word scores
-// usuels.txt, from Debian's French dictionaries.
+// Builds the word lists 2.bd ... 15.bd, the ordinary-word scores
+// usuels.txt, the words' flags and lemma families familles.bin and the
+// morphological lexicon lexique.bin from Debian's French dictionaries.
 //
 //   kelvano_wordlists <output folder> <source>...
 //
@@ -9,6 +10,14 @@
 // Sources that only score words already listed (usuels.txt):
 //   thesaurus:<file>   a MyThes thesaurus .dat (mythes-fr)
 //   vocabulary:<file>  a dictd .index, its headwords (dict-freedict-fra-eng)
+// Lists of our own (UTF-8, a word a line, '#' starts a comment):
+//   nonwords:<file>    words the sources hold in error, never listed
+//   vulgar:<file>      vulgar and offensive lemmas and forms, flagged
+//
+// With hunspell-fr, a word that only a plain list gives is kept when the
+// thesaurus or the bilingual dictionary knows it too: wfrench's affix
+// expansion left stems (désa), English words (boat) and forms of verbs
+// that have none (neigeâmes) that no other source confirms.
 //
 // A word is kept as the sources write it in lower case, hyphens and
 // apostrophes taken out (aujourd'hui -> AUJOURDHUI, peut-être -> PEUTETRE),
@@ -25,8 +34,12 @@
 // duplicates, one per line ended by CR LF, in plain ASCII (so also valid
 // Windows-1252). usuels.txt holds "WORD<TAB>score" lines (CR LF, sorted)
 // for the listed words that score 1 to 9, higher for more ordinary words;
-// see scoreLemme().
+// see scoreLemme() and LectureHunspell's malus. familles.bin and
+// lexique.bin: see src/dictionary/FormatFamilles.h and FormatLexique.h.
 #include "HunspellAffixes.h"
+#include "LectureHunspell.h"
+#include "dictionary/FormatFamilles.h"
+#include "dictionary/FormatLexique.h"
 #include "dictionary/PliageMots.h"
 
 #include <QCoreApplication>
@@ -40,7 +53,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -59,8 +72,8 @@ bool estApostrophe(QChar c)
 }
 
 // The list word of one entry of a source, or an empty text when the entry
-// gives none.
-QString motDeListe(QStringView entree)
+// gives none; `plusLong` letters at most.
+QString motDeListe(QStringView entree, int plusLong = kPlusLong)
 {
     // One character is a letter (æ, œ), even where folding spells it out.
     if (entree.size() < 2)
@@ -74,7 +87,7 @@ QString motDeListe(QStringView entree)
     if (joint(entree.front()) || joint(entree.back()))
         return {};
     const QString mot = kelvano::plierMotListe(entree);
-    if (mot.size() < kPlusCourt || mot.size() > kPlusLong || !kelvano::lettresAZ(mot))
+    if (mot.size() < kPlusCourt || mot.size() > plusLong || !kelvano::lettresAZ(mot))
         return {};
     return mot;
 }
@@ -88,24 +101,32 @@ bool aUneVoyelle(QStringView mot)
     return false;
 }
 
-// A form of a dictionary entry: its score follows its lemma's, lowered for
-// the verb tenses hardly anyone writes (chantâmes, chantassions).
-struct Lien
+// One reading of a hunspell form, for the lexicon, the scores, the flags
+// and the families.
+struct Lecture
 {
-    QString forme;
-    QString lemme;
-    int malus = 0;
+    QString forme;  // as written: "chantât"
+    QString lemme;  // "chanter"
+    QString plie;   // the list word it gives, empty for a longer one
+    QString lemmePlie;
+    kelvano::listes::LectureHunspell morphologie;
 };
 
-int malusTemps(QStringView morphologie)
+// A list of our own: folded words, one a line.
+bool lireListePropre(const QString &chemin, QSet<QString> &mots)
 {
-    auto a = [&](const char *champ) { return morphologie.contains(QLatin1String(champ)); };
-    const bool pluriel12 = a("po:1pl") || a("po:2pl");
-    if (a("po:ipsi"))
-        return pluriel12 ? 6 : (a("po:1sg") || a("po:2sg")) ? 3 : 1;
-    if (a("po:simp"))
-        return a("po:3sg") ? 3 : 6;
-    return 0;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erreur(QStringLiteral("cannot read %1: %2").arg(chemin, f.errorString()));
+        return false;
+    }
+    for (const QString &ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString mot = ligne.section(QLatin1Char('#'), 0, 0).trimmed();
+        if (!mot.isEmpty())
+            mots.insert(kelvano::plierMotListe(mot));
+    }
+    std::printf("%s: %lld words\n", qPrintable(chemin), static_cast<long long>(mots.size()));
+    return true;
 }
 
 struct Generateur
@@ -113,8 +134,12 @@ struct Generateur
     // Each listed word with the sources (one bit each) that gave it.
     QHash<QString, quint32> mots;
     int nbSources = 0;
+    int sourceHunspell = -1;
     QSet<QString> interjections;
-    std::vector<Lien> liens;
+    std::vector<Lecture> lectures;
+    QHash<QString, std::vector<int>> lecturesDe; // list word -> its readings
+    QSet<QString> nonMots;
+    QSet<QString> grossiers;
     // Scoring sources.
     QHash<QString, int> synonymeDe; // in how many thesaurus entries a word is a synonym
     QSet<QString> thesaurus;        // headwords and synonyms
@@ -153,18 +178,30 @@ struct Generateur
             return false;
         }
         const int source = nbSources++;
+        sourceHunspell = source;
         qsizetype formes = 0;
+        QSet<QString> vues; // form, lemma and tags: the same reading once
         dico.pourChaqueForme([&](const kelvano::listes::FormeHunspell &f) {
             ++formes;
-            const QString mot = motDeListe(f.forme);
-            if (mot.isEmpty())
+            // The lexicon also holds the forms too long for a grid.
+            const QString plie = motDeListe(f.forme, 1000);
+            const QString lemmePlie = motDeListe(f.lemme, 1000);
+            if (plie.isEmpty() || lemmePlie.isEmpty())
                 return;
-            ajouter(mot, source);
-            if (f.morphologie.contains(QLatin1String("po:interj")))
-                interjections.insert(mot);
-            const QString lemme = motDeListe(f.racine);
-            if (!lemme.isEmpty() && lemme != mot)
-                liens.push_back({mot, lemme, malusTemps(f.morphologie)});
+            const QString mot = plie.size() <= kPlusLong ? plie : QString();
+            if (!mot.isEmpty()) {
+                ajouter(mot, source);
+                if (f.morphologie.contains(QLatin1String("po:interj")))
+                    interjections.insert(mot);
+            }
+            Lecture l{f.forme, f.lemme, mot, lemmePlie, kelvano::listes::lireMorphologie(f.morphologie)};
+            const QString cle = l.forme + QLatin1Char('|') + l.lemme + QLatin1Char('|') + l.morphologie.etiquettes;
+            if (vues.contains(cle))
+                return;
+            vues.insert(cle);
+            if (!mot.isEmpty())
+                lecturesDe[mot].push_back(int(lectures.size()));
+            lectures.push_back(std::move(l));
         });
         std::printf("%s: %lld forms\n", qPrintable(base), static_cast<long long>(formes));
         return true;
@@ -252,8 +289,9 @@ struct Generateur
 bool ecrire(const QString &chemin, const QByteArray &contenu)
 {
     QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size() || !f.flush() || !f.commit()) {
         erreur(QStringLiteral("cannot write %1: %2").arg(chemin, f.errorString()));
+        f.cancelWriting();
         return false;
     }
     return true;
@@ -282,6 +320,10 @@ int main(int argc, char *argv[])
             lu = g.lireThesaurus(chemin);
         else if (type == QLatin1String("vocabulary"))
             lu = g.lireVocabulaire(chemin);
+        else if (type == QLatin1String("nonwords"))
+            lu = lireListePropre(chemin, g.nonMots);
+        else if (type == QLatin1String("vulgar"))
+            lu = lireListePropre(chemin, g.grossiers);
         else
             erreur(QStringLiteral("unknown source %1").arg(source));
         if (!lu)
@@ -292,16 +334,39 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    // What each listed word is: its readings (none for a word only a plain
+    // list gives), less those of a lemma the sources hold in error.
+    auto lecturesValides = [&](const QString &mot) {
+        std::vector<const Lecture *> valides;
+        for (int r : g.lecturesDe.value(mot)) {
+            if (!g.nonMots.contains(g.lectures[std::size_t(r)].lemmePlie))
+                valides.push_back(&g.lectures[std::size_t(r)]);
+        }
+        return valides;
+    };
+
     std::array<std::vector<QByteArray>, kPlusLong + 1> listes;
-    qsizetype sansVoyelle = 0;
+    qsizetype sansVoyelle = 0, nonMots = 0, nonConfirmes = 0;
     for (auto it = g.mots.cbegin(); it != g.mots.cend(); ++it) {
-        if (!aUneVoyelle(it.key()) && !g.interjections.contains(it.key())) {
+        const QString &mot = it.key();
+        if (!aUneVoyelle(mot) && !g.interjections.contains(mot)) {
             ++sansVoyelle;
             continue;
         }
-        listes[it.key().size()].push_back(it.key().toLatin1());
+        if (g.nonMots.contains(mot) || (g.lecturesDe.contains(mot) && lecturesValides(mot).empty())) {
+            ++nonMots;
+            continue;
+        }
+        if (g.sourceHunspell >= 0 && !(it.value() & (1u << g.sourceHunspell)) && !g.thesaurus.contains(mot)
+            && !g.vocabulaire.contains(mot)) {
+            ++nonConfirmes;
+            continue;
+        }
+        listes[mot.size()].push_back(mot.toLatin1());
     }
-    std::printf("left out without a vowel: %lld\n", static_cast<long long>(sansVoyelle));
+    std::printf("left out without a vowel: %lld; known non-words: %lld; given by a plain list alone: %lld\n",
+                static_cast<long long>(sansVoyelle), static_cast<long long>(nonMots),
+                static_cast<long long>(nonConfirmes));
 
     const QDir dossier(args.at(1));
     if (!dossier.mkpath(QStringLiteral("."))) {
@@ -325,35 +390,195 @@ int main(int argc, char *argv[])
     }
     std::printf("total: %lld words\n", static_cast<long long>(total));
 
-    // Scores: a word's own as a lemma, or its lemma's less the malus of
-    // its form, whichever is higher; only for listed words.
-    std::map<QByteArray, int> scores;
-    auto noter = [&](const QString &mot, int score) {
-        if (score < 1 || !g.mots.contains(mot) || (!aUneVoyelle(mot) && !g.interjections.contains(mot)))
-            return;
-        int &s = scores[mot.toLatin1()];
-        s = std::max(s, score);
-    };
-    for (auto it = g.mots.cbegin(); it != g.mots.cend(); ++it)
-        noter(it.key(), g.scoreLemme(it.key()));
+    // Scores: a word's own as a lemma, or that of the lemma of one of its
+    // readings less the malus of that form, whichever is highest.
     QHash<QString, int> scoresLemmes;
-    for (const Lien &l : g.liens) {
-        auto s = scoresLemmes.constFind(l.lemme);
+    auto scoreDeLemme = [&](const QString &lemme) {
+        auto s = scoresLemmes.constFind(lemme);
         if (s == scoresLemmes.cend())
-            s = scoresLemmes.insert(l.lemme, g.scoreLemme(l.lemme));
-        noter(l.forme, *s - l.malus);
-    }
+            s = scoresLemmes.insert(lemme, g.scoreLemme(lemme));
+        return *s;
+    };
     QByteArray usuels;
     std::array<int, 10> parScore{};
-    for (const auto &[mot, score] : scores) {
-        usuels += mot + '\t' + QByteArray::number(score) + "\r\n";
-        ++parScore[score];
+    qsizetype nbScores = 0;
+    for (int k = kPlusCourt; k <= kPlusLong; ++k) {
+        for (const QByteArray &octets : listes[k]) {
+            const QString mot = QString::fromLatin1(octets);
+            int score = g.scoreLemme(mot);
+            for (const Lecture *l : lecturesValides(mot))
+                score = std::max(score, scoreDeLemme(l->lemmePlie) - l->morphologie.malus);
+            if (score < 1)
+                continue;
+            usuels += octets + '\t' + QByteArray::number(score) + "\r\n";
+            ++parScore[std::size_t(score)];
+            ++nbScores;
+        }
+    }
+    {
+        // Sorted as one list of lines, as the index walks it.
+        QList<QByteArray> lignes = usuels.split('\n');
+        lignes.removeAll(QByteArray());
+        std::sort(lignes.begin(), lignes.end());
+        usuels = lignes.join('\n') + '\n';
     }
     if (!ecrire(dossier.filePath(QStringLiteral("usuels.txt")), usuels))
         return 1;
-    std::printf("usuels.txt: %zu words;", scores.size());
+    std::printf("usuels.txt: %lld words;", static_cast<long long>(nbScores));
     for (int s = 1; s <= 9; ++s)
-        std::printf(" %d: %d", s, parScore[s]);
+        std::printf(" %d: %d", s, parScore[std::size_t(s)]);
     std::printf("\n");
+
+    // Flags and families, in the lists' order. A family is a folded lemma;
+    // a word of no known lemma is its own.
+    std::array<std::vector<std::uint8_t>, kPlusLong + 1> drapeaux;
+    std::array<std::vector<QStringList>, kPlusLong + 1> famillesDe;
+    QSet<QString> toutesFamilles;
+    qsizetype rares = 0, grossiers = 0;
+    for (int k = kPlusCourt; k <= kPlusLong; ++k) {
+        for (const QByteArray &octets : listes[k]) {
+            const QString mot = QString::fromLatin1(octets);
+            const std::vector<const Lecture *> lectures = lecturesValides(mot);
+            // Rare only when every reading is: PRIMES is also a noun.
+            const bool rare = !lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [](const Lecture *l) {
+                return l->morphologie.rare;
+            });
+            // A listed form, or a word all of whose lemmas are listed: FOUS
+            // is also a plural of fou.
+            const bool grossier = g.grossiers.contains(mot)
+                                  || (!lectures.empty() && std::all_of(lectures.begin(), lectures.end(), [&](const Lecture *l) {
+                                         return g.grossiers.contains(l->lemmePlie);
+                                     }));
+            drapeaux[k].push_back(std::uint8_t((rare ? 1 : 0) | (grossier ? 2 : 0)));
+            rares += rare;
+            grossiers += grossier;
+            QStringList familles;
+            for (const Lecture *l : lectures) {
+                if (!familles.contains(l->lemmePlie))
+                    familles << l->lemmePlie;
+            }
+            if (familles.isEmpty())
+                familles << mot;
+            for (const QString &f : std::as_const(familles))
+                toutesFamilles.insert(f);
+            famillesDe[k].push_back(familles);
+        }
+    }
+    QStringList nomsFamilles(toutesFamilles.cbegin(), toutesFamilles.cend());
+    std::sort(nomsFamilles.begin(), nomsFamilles.end());
+    QHash<QString, std::uint32_t> idFamille;
+    for (qsizetype i = 0; i < nomsFamilles.size(); ++i)
+        idFamille.insert(nomsFamilles[i], std::uint32_t(i));
+    {
+        namespace F = kelvano::familles;
+        auto uint32 = [](QByteArray &b, std::uint32_t v) { b.append(reinterpret_cast<const char *>(&v), 4); };
+        QByteArray entete(F::Magie, sizeof F::Magie);
+        QByteArray corps;
+        for (int k = kPlusCourt; k <= kPlusLong; ++k) {
+            F::Empreinte empreinte;
+            for (const QByteArray &mot : listes[k])
+                empreinte.ajouter(mot.constData(), std::size_t(mot.size()));
+            std::vector<std::uint32_t> ids, reserve;
+            for (const QStringList &familles : famillesDe[k]) {
+                if (familles.size() == 1) {
+                    ids.push_back(idFamille.value(familles.first()));
+                    continue;
+                }
+                ids.push_back(0x80000000u | std::uint32_t(reserve.size()));
+                reserve.push_back(std::uint32_t(familles.size()));
+                std::vector<std::uint32_t> f;
+                for (const QString &nom : familles)
+                    f.push_back(idFamille.value(nom));
+                std::sort(f.begin(), f.end());
+                reserve.insert(reserve.end(), f.begin(), f.end());
+            }
+            uint32(entete, std::uint32_t(listes[k].size()));
+            uint32(entete, std::uint32_t(reserve.size()));
+            entete.append(reinterpret_cast<const char *>(&empreinte.valeur), 8);
+            corps.append(reinterpret_cast<const char *>(drapeaux[k].data()), qsizetype(drapeaux[k].size()));
+            corps.append(QByteArray(qsizetype(F::arrondi4(drapeaux[k].size()) - drapeaux[k].size()), '\0'));
+            corps.append(reinterpret_cast<const char *>(ids.data()), qsizetype(ids.size() * 4));
+            corps.append(reinterpret_cast<const char *>(reserve.data()), qsizetype(reserve.size() * 4));
+        }
+        if (!ecrire(dossier.filePath(QStringLiteral("familles.bin")), entete + corps))
+            return 1;
+        std::printf("familles.bin: %lld families; rare forms: %lld; vulgar words: %lld\n",
+                    static_cast<long long>(nomsFamilles.size()), static_cast<long long>(rares),
+                    static_cast<long long>(grossiers));
+    }
+
+    // The lexicon: every reading of a form of a lemma not held in error,
+    // grouped by lemma.
+    {
+        QHash<QString, std::vector<int>> parLemme;
+        QSet<QString> etiquettesVues;
+        for (std::size_t r = 0; r < g.lectures.size(); ++r) {
+            const Lecture &l = g.lectures[r];
+            if (g.nonMots.contains(l.lemmePlie) || g.nonMots.contains(kelvano::plierMotListe(l.forme)))
+                continue;
+            parLemme[l.lemme].push_back(int(r));
+            etiquettesVues.insert(l.morphologie.etiquettes);
+        }
+        QStringList etiquettes(etiquettesVues.cbegin(), etiquettesVues.cend());
+        std::sort(etiquettes.begin(), etiquettes.end());
+        QHash<QString, std::uint32_t> idEtiquettes;
+        for (qsizetype i = 0; i < etiquettes.size(); ++i)
+            idEtiquettes.insert(etiquettes[i], std::uint32_t(i));
+        struct Cle
+        {
+            QString plie;
+            QString ecrit;
+        };
+        std::vector<Cle> lemmes;
+        for (auto it = parLemme.cbegin(); it != parLemme.cend(); ++it)
+            lemmes.push_back({kelvano::plierMotListe(it.key()), it.key()});
+        std::sort(lemmes.begin(), lemmes.end(), [](const Cle &a, const Cle &b) {
+            return a.plie != b.plie ? a.plie < b.plie : a.ecrit < b.ecrit;
+        });
+        QByteArray texte;
+        std::vector<std::uint32_t> debutsEtiquettes, debutsLemmes, formesDuLemme, debutsFormes, etiquetteDeForme;
+        std::vector<QString> formesPliees;
+        for (const QString &e : std::as_const(etiquettes)) {
+            debutsEtiquettes.push_back(std::uint32_t(texte.size()));
+            texte += e.toUtf8();
+        }
+        debutsEtiquettes.push_back(std::uint32_t(texte.size()));
+        for (const Cle &lemme : lemmes) {
+            debutsLemmes.push_back(std::uint32_t(texte.size()));
+            texte += lemme.ecrit.toUtf8();
+        }
+        debutsLemmes.push_back(std::uint32_t(texte.size()));
+        for (const Cle &lemme : lemmes) {
+            formesDuLemme.push_back(std::uint32_t(debutsFormes.size()));
+            for (int r : parLemme.value(lemme.ecrit)) {
+                const Lecture &l = g.lectures[std::size_t(r)];
+                debutsFormes.push_back(std::uint32_t(texte.size()));
+                texte += l.forme.toUtf8();
+                etiquetteDeForme.push_back(idEtiquettes.value(l.morphologie.etiquettes));
+                formesPliees.push_back(kelvano::plierMotListe(l.forme));
+            }
+        }
+        formesDuLemme.push_back(std::uint32_t(debutsFormes.size()));
+        debutsFormes.push_back(std::uint32_t(texte.size()));
+        std::vector<std::uint32_t> parPlie(formesPliees.size());
+        std::iota(parPlie.begin(), parPlie.end(), 0u);
+        std::stable_sort(parPlie.begin(), parPlie.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return formesPliees[a] < formesPliees[b]; });
+
+        QByteArray contenu(kelvano::lexique::Magie, sizeof kelvano::lexique::Magie);
+        auto tableau = [&](const std::vector<std::uint32_t> &v) {
+            contenu.append(reinterpret_cast<const char *>(v.data()), qsizetype(v.size() * 4));
+        };
+        tableau({std::uint32_t(etiquettes.size()), std::uint32_t(lemmes.size()), std::uint32_t(formesPliees.size()),
+                 std::uint32_t(texte.size())});
+        for (const auto *v : {&debutsEtiquettes, &debutsLemmes, &formesDuLemme, &debutsFormes, &etiquetteDeForme, &parPlie})
+            tableau(*v);
+        contenu += texte;
+        if (!ecrire(dossier.filePath(QStringLiteral("lexique.bin")), contenu))
+            return 1;
+        std::printf("lexique.bin: %zu lemmas, %zu forms, %lld tag sets, %lld bytes\n", lemmes.size(),
+                    formesPliees.size(), static_cast<long long>(etiquettes.size()),
+                    static_cast<long long>(contenu.size()));
+    }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "IndexMots.h"
 
+#include "dictionary/FormatFamilles.h"
 #include "dictionary/PliageMots.h"
 #include "dictionary/Verification.h"
 
@@ -105,6 +106,9 @@ TableMots::TableMots(const TableMots &autre)
       m_lettres(autre.m_lettres),
       m_origines(autre.m_origines),
       m_scores(autre.m_scores),
+      m_drapeaux(autre.m_drapeaux),
+      m_familles(autre.m_familles),
+      m_famillesMultiples(autre.m_famillesMultiples),
       m_tous(autre.m_tous)
 {
     // A copy lives apart from the index (another thread): it owns its masks.
@@ -137,6 +141,13 @@ void TableMots::construire(int longueur, std::vector<char> &&lettres, std::vecto
     m_taille = int(m_origines.size());
     m_blocs = (m_taille + 63) / 64;
     m_scores.assign(std::size_t(m_taille), 0);
+    m_drapeaux.assign(std::size_t(m_taille), 0);
+    // Until the families file says otherwise, each word is its own family,
+    // with ids apart from the file's (below 2^30).
+    m_familles.resize(std::size_t(m_taille));
+    for (int i = 0; i < m_taille; ++i)
+        m_familles[std::size_t(i)] = 0x40000000u | (std::uint32_t(m_longueur) << 20) | std::uint32_t(i);
+    m_famillesMultiples.clear();
     m_tous.assign(std::size_t(m_blocs), ~std::uint64_t(0));
     if (m_taille % 64 != 0)
         m_tous.back() = (std::uint64_t(1) << (m_taille % 64)) - 1;
@@ -218,7 +229,8 @@ void TableMots::filtrer(QStringView motif, EnsembleMots &ensemble) const
     }
 }
 
-void IndexMots::construire(const TListesMots &listes, const QStringList &mesMots, const QByteArray &usuels)
+void IndexMots::construire(const TListesMots &listes, const QStringList &mesMots, const QByteArray &usuels,
+                           const QByteArray &familles)
 {
     std::array<std::vector<char>, NbListesMots> base;
     for (const QByteArray &tampon : listes)
@@ -226,6 +238,7 @@ void IndexMots::construire(const TListesMots &listes, const QStringList &mesMots
     for (int L = PlusCourtMot; L <= PlusLongMot; ++L)
         trierUniques(base[std::size_t(L - PlusCourtMot)], L);
     m_usuels = usuels;
+    m_donneesFamilles = familles;
     m_mesMots = mesMots;
     assembler(std::move(base));
 }
@@ -252,6 +265,7 @@ void IndexMots::vider()
 {
     m_mesMots.clear();
     m_usuels.clear();
+    m_donneesFamilles.clear();
     assembler({});
 }
 
@@ -362,6 +376,71 @@ void IndexMots::assembler(std::array<std::vector<char>, NbListesMots> &&base)
         }
         i = fin + 1;
     }
+    appliquerFamilles();
+}
+
+void IndexMots::appliquerFamilles()
+{
+    namespace F = familles;
+    const QByteArray &d = m_donneesFamilles;
+    if (d.size() < qsizetype(F::TailleEntete) || std::memcmp(d.constData(), F::Magie, sizeof F::Magie) != 0)
+        return;
+    struct Longueur
+    {
+        std::uint32_t mots, reserve;
+        std::uint64_t empreinte;
+    };
+    std::array<Longueur, NbListesMots> entete;
+    std::memcpy(entete.data(), d.constData() + sizeof F::Magie, sizeof entete);
+    std::size_t place = F::TailleEntete;
+    for (std::size_t k = 0; k < m_tables.size(); ++k) {
+        const Longueur &e = entete[k];
+        const std::size_t drapeaux = place;
+        const std::size_t ids = drapeaux + F::arrondi4(e.mots);
+        const std::size_t reserve = ids + std::size_t(e.mots) * 4;
+        place = reserve + std::size_t(e.reserve) * 4;
+        if (place > std::size_t(d.size()))
+            return; // a cut file: what follows is not there
+        // Only for the lists it was made for: the same words, in the same order.
+        TableMots &t = m_tables[k];
+        const std::size_t L = std::size_t(t.m_longueur);
+        F::Empreinte empreinte;
+        std::uint32_t nListes = 0;
+        for (int i = 0; i < t.m_taille; ++i) {
+            if (t.m_origines[std::size_t(i)] & DansListes) {
+                empreinte.ajouter(t.m_lettres.data() + std::size_t(i) * L, L);
+                ++nListes;
+            }
+        }
+        if (nListes != e.mots || empreinte.valeur != e.empreinte)
+            continue;
+        t.m_famillesMultiples.resize(e.reserve);
+        std::memcpy(t.m_famillesMultiples.data(), d.constData() + reserve, std::size_t(e.reserve) * 4);
+        std::uint32_t j = 0;
+        bool valide = true;
+        for (int i = 0; i < t.m_taille && valide; ++i) {
+            if (!(t.m_origines[std::size_t(i)] & DansListes))
+                continue;
+            std::uint32_t f;
+            std::memcpy(&f, d.constData() + ids + std::size_t(j) * 4, 4);
+            // A place in the pool must leave room for its count and ids.
+            if (f & TableMots::FamillesMultiples) {
+                const std::uint32_t p = f & ~TableMots::FamillesMultiples;
+                valide = p < e.reserve && t.m_famillesMultiples[p] >= 1
+                         && t.m_famillesMultiples[p] <= e.reserve - p - 1;
+            }
+            t.m_drapeaux[std::size_t(i)] = std::uint8_t(d[qsizetype(drapeaux + j)]);
+            t.m_familles[std::size_t(i)] = f;
+            ++j;
+        }
+        if (!valide) {
+            // A damaged table: back to no families and no flags.
+            std::fill(t.m_drapeaux.begin(), t.m_drapeaux.end(), 0);
+            for (int i = 0; i < t.m_taille; ++i)
+                t.m_familles[std::size_t(i)] = 0x40000000u | (std::uint32_t(L) << 20) | std::uint32_t(i);
+            t.m_famillesMultiples.clear();
+        }
+    }
 }
 
 const TableMots &IndexMots::table(int longueur) const
@@ -378,6 +457,36 @@ std::uint8_t IndexMots::origine(QStringView mot) const
     const TableMots &t = table(int(plie.size()));
     const int i = t.indice(QStringView(plie));
     return i < 0 ? 0 : t.origine(i);
+}
+
+std::uint8_t IndexMots::drapeaux(QStringView mot) const
+{
+    const QString plie = plierMot(mot);
+    const TableMots &t = table(int(plie.size()));
+    const int i = t.indice(QStringView(plie));
+    return i < 0 ? 0 : t.drapeaux(i);
+}
+
+std::vector<std::uint32_t> IndexMots::familles(QStringView mot) const
+{
+    const QString plie = plierMot(mot);
+    const TableMots &t = table(int(plie.size()));
+    const int i = t.indice(QStringView(plie));
+    if (i < 0)
+        return {};
+    const std::span<const std::uint32_t> f = t.familles(i);
+    return {f.begin(), f.end()};
+}
+
+bool IndexMots::memeFamille(QStringView a, QStringView b) const
+{
+    const std::vector<std::uint32_t> fa = familles(a);
+    const std::vector<std::uint32_t> fb = familles(b);
+    for (std::uint32_t f : fa) {
+        if (std::find(fb.begin(), fb.end(), f) != fb.end())
+            return true;
+    }
+    return false;
 }
 
 int IndexMots::compter(QStringView motif) const
@@ -422,13 +531,19 @@ std::optional<QString> chargerIndexMots(IndexMots &index, const QStringList &mes
     const QString dossier = dossierListesMots(QDir::currentPath(), QCoreApplication::applicationDirPath());
     TListesMots listes;
     const std::optional<QString> erreur = chargerListesMots(dossier, listes, longueurs);
-    index.construire(listes, mesMots, lireUsuels(dossier));
+    index.construire(listes, mesMots, lireUsuels(dossier), lireFamilles(dossier));
     return erreur;
 }
 
 QByteArray lireUsuels(const QString &dossier)
 {
     QFile fichier(QDir(dossier).filePath(NomFichierUsuels));
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+QByteArray lireFamilles(const QString &dossier)
+{
+    QFile fichier(QDir(dossier).filePath(NomFichierFamilles));
     return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
 }
 

@@ -206,7 +206,7 @@ void TForm3::FormCreate()
     m_mesMots = MesMots(CheminMesMots.isEmpty() ? MesMots::cheminParDefaut() : CheminMesMots);
     if (const auto message = m_mesMots.charger())
         MessagePlain(nullptr, *message);
-    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier));
+    IndexListes.construire(ListesMots, m_mesMots.mots(), lireUsuels(dossier), lireFamilles(dossier));
     RichEdit1->clear();
     majAjouterRetirer();
 }
