@@ -1,0 +1,57 @@
+#include "Propositions.h"
+
+namespace kelvano {
+
+Propositions proposerDefinitions(const GridDocument &doc, const IdeesDefinitions &idees, const MesDefinitions *mes)
+{
+    Propositions p;
+    auto texteCellule = [&](QPoint c) -> QString {
+        for (const auto &[cellule, texte] : std::as_const(p.cellules)) {
+            if (cellule == c)
+                return texte;
+        }
+        return doc.cell(c.x(), c.y());
+    };
+    auto ecrire = [&](QPoint c, const QString &texte) {
+        for (auto &[cellule, t] : p.cellules) {
+            if (cellule == c) {
+                t = texte;
+                return;
+            }
+        }
+        p.cellules << qMakePair(c, texte);
+    };
+    for (const ReponseGrille &r : reponsesGrille(doc)) {
+        if (!r.aEcrire())
+            continue;
+        if (!r.lie()) {
+            p.sansFleche << r;
+            continue;
+        }
+        if (!r.complet()) {
+            p.incompletes << r;
+            continue;
+        }
+        const QPoint c = *r.caseDefinition;
+        const QString avant = texteCellule(c);
+        const int place = lignesDisponibles(avant, r.indiceDefinition);
+        bool ecrite = false;
+        for (const Idee &idee : idees.idees(r.mot, mes)) {
+            const QStringList lignes = idee.lignesDialogue(place);
+            if (lignes.isEmpty())
+                continue;
+            const std::optional<QString> apres = remplacerDefinition(avant, r.indiceDefinition, lignes);
+            if (!apres)
+                continue;
+            ecrire(c, *apres);
+            p.faites << Proposition{r, idee, lignes};
+            ecrite = true;
+            break;
+        }
+        if (!ecrite)
+            p.sansIdee << r;
+    }
+    return p;
+}
+
+} // namespace kelvano
