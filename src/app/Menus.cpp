@@ -4,6 +4,7 @@
 
 #include "checker/PanneauVerification.h"
 #include "fill/PanneauRemplissage.h"
+#include "idees/MenuIdees.h"
 #include "publishing/CommandesPublication.h"
 
 #include <QAction>
@@ -99,6 +100,7 @@ void TForm1::construireMenus()
     ajouterCommande(menuAide, QStringLiteral("&Mini-aide sur les flèches"), &TForm1::ToolButton14Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&lignes)"), &TForm1::ToolButton13Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&colonnes)"), &TForm1::FSDClick);
+    installerIdees(*this);
 
     menuContextuel = new QMenu(this);
     ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
