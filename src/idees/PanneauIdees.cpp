@@ -8,10 +8,12 @@
 #include "idees/AtelierIdees.h"
 #include "idees/Decoupage.h"
 #include "idees/MesDefinitions.h"
+#include "dictionary/PliageMots.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -58,6 +60,24 @@ std::optional<ReponseGrille> reponseEn(const GridDocument &doc, int c, int r, bo
     return std::nullopt;
 }
 
+// A long definition wraps in its column: the height of its row is measured
+// at the column's width (a tree view measures it unbounded otherwise).
+class IdeeRepliee : public QStyledItemDelegate
+{
+public:
+    explicit IdeeRepliee(QTreeView *vue) : QStyledItemDelegate(vue), m_vue(vue) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o = option;
+        o.rect = QRect(0, 0, m_vue->header()->sectionSize(index.column()), 10000);
+        o.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(o, index);
+    }
+
+private:
+    QTreeView *m_vue;
+};
+
 } // namespace
 
 QString PanneauIdees::titre()
@@ -92,9 +112,15 @@ PanneauIdees::PanneauIdees(TForm1 &form)
     Liste->setRootIsDecorated(false);
     Liste->setAlternatingRowColors(true);
     Liste->setWordWrap(true);
+    Liste->setTextElideMode(Qt::ElideNone);
+    Liste->setUniformRowHeights(false);
+    Liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Liste->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     Liste->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     Liste->header()->setStretchLastSection(false);
+    Liste->setItemDelegate(new IdeeRepliee(Liste));
+    // A long definition wraps: its row grows with the column.
+    connect(Liste->header(), &QHeaderView::sectionResized, Liste, [this] { Liste->doItemsLayout(); });
     colonne->addWidget(Titre);
     colonne->addWidget(Definition);
     colonne->addWidget(Etat);
@@ -154,7 +180,9 @@ void PanneauIdees::actualiser()
     }
     const ReponseGrille &r = *m_reponse;
     Titre->setText(QStringLiteral("%1 (%2)").arg(r.mot, texteEmplacement(r.emplacement)));
-    if (!r.lie())
+    if (!r.lie() && r.parImage)
+        Definition->setText(QStringLiteral("Définition : l'image."));
+    else if (!r.lie())
         Definition->setText(QStringLiteral("Aucune flèche ne relie ce mot à une définition."));
     else if (r.aEcrire())
         Definition->setText(QStringLiteral("Définition à écrire."));
@@ -182,7 +210,13 @@ void PanneauIdees::recevoir(const QString &mot, const QVector<Idee> &idees)
 {
     if (mot != m_motDemande)
         return;
-    m_idees = idees;
+    // The answer's own clue is no idea for it.
+    const QString actuelle = m_reponse ? plierMot(MesDefinitions::texte(m_reponse->lignes)) : QString();
+    m_idees.clear();
+    for (const Idee &i : idees) {
+        if (actuelle.isEmpty() || plierMot(i.texte) != actuelle)
+            m_idees << i;
+    }
     Liste->clear();
     QList<QTreeWidgetItem *> items;
     for (int i = 0; i < m_idees.size(); ++i) {

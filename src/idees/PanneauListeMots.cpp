@@ -20,22 +20,24 @@ namespace kelvano {
 
 namespace {
 
-// The word's status, as the checker sees it.
-QString etatMot(const ReponseGrille &r)
+// The word's status, as the checker sees it: short for the column, in
+// full for the tooltip.
+std::pair<QString, QString> etatMot(const ReponseGrille &r)
 {
     if (!r.complet()) {
         const int vides = int(r.mot.count(QLatin1Char('?')));
-        return vides == 1 ? QStringLiteral("incomplet (1 case vide)")
-                          : QStringLiteral("incomplet (%1 cases vides)").arg(vides);
+        return {QStringLiteral("incomplet"), vides == 1 ? QStringLiteral("Incomplet : 1 case vide")
+                                                        : QStringLiteral("Incomplet : %1 cases vides").arg(vides)};
     }
     if (r.mot.size() > PlusLongMot)
-        return QStringLiteral("non vérifiable (plus de %1 lettres)").arg(PlusLongMot);
+        return {QStringLiteral("non vérifiable"),
+                QStringLiteral("Non vérifiable : plus de %1 lettres").arg(PlusLongMot)};
     const std::uint8_t origine = IndexListes.origine(r.mot);
     if (origine & DansListes)
-        return QStringLiteral("dans les listes");
+        return {QStringLiteral("listes"), QStringLiteral("Dans les listes de mots")};
     if (origine & DansMesMots)
-        return QStringLiteral("dans Mes mots");
-    return QStringLiteral("inconnu");
+        return {QStringLiteral("Mes mots"), QStringLiteral("Dans Mes mots")};
+    return {QStringLiteral("inconnu"), QStringLiteral("Dans aucune liste ni dans Mes mots")};
 }
 
 // A clue still to write is edited from an empty box, not from "à écrire".
@@ -56,7 +58,9 @@ public:
 
 QString texteDefinitionListe(const ReponseGrille &r)
 {
-    return r.aEcrire() ? QStringLiteral("à écrire") : MesDefinitions::texte(r.lignes);
+    if (r.lignes.isEmpty())
+        return r.parImage ? QStringLiteral("l'image") : QStringLiteral("à écrire");
+    return MesDefinitions::texte(r.lignes);
 }
 
 QString PanneauListeMots::titre()
@@ -81,16 +85,18 @@ PanneauListeMots::PanneauListeMots(TForm1 &form)
     Table->setAccessibleName(titre());
     Table->setToolTip(QStringLiteral("Cliquer sur un mot le choisit dans la grille ; un double-clic sur sa "
                                      "définition la modifie"));
-    Table->setHorizontalHeaderLabels({QStringLiteral("Mot"), QStringLiteral("Sens"), QStringLiteral("Case"),
-                                      QStringLiteral("Définition"), QStringLiteral("État")});
+    Table->setHorizontalHeaderLabels(
+        {QStringLiteral("Mot"), QStringLiteral("Sens"), QStringLiteral("Définition"), QStringLiteral("État")});
     Table->verticalHeader()->hide();
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setAlternatingRowColors(true);
     Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
+    Table->setWordWrap(true);
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table->horizontalHeader()->setSectionResizeMode(ColDefinition, QHeaderView::Stretch);
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table->setItemDelegateForColumn(ColDefinition, new EditionDefinition(Table));
     colonne->addWidget(Table, 1);
 
@@ -142,12 +148,13 @@ void PanneauListeMots::actualiser()
     for (int i = 0; i < m_reponses.size(); ++i) {
         const ReponseGrille &r = m_reponses[i];
         aEcrire += r.aEcrire() ? 1 : 0;
+        const auto [etat, etatComplet] = etatMot(r);
+        const QString sens = r.emplacement.horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical");
         const QString textes[NbColonnes] = {
             r.mot,
-            r.emplacement.horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"),
-            texteCase(r.emplacement.premiere()),
+            r.emplacement.horizontal ? QStringLiteral("→") : QStringLiteral("↓"),
             texteDefinitionListe(r),
-            etatMot(r),
+            etat,
         };
         for (int c = 0; c < NbColonnes; ++c) {
             QTableWidgetItem *item = Table->item(i, c);
@@ -161,12 +168,17 @@ void PanneauListeMots::actualiser()
                 drapeaux |= Qt::ItemIsEditable;
             item->setFlags(drapeaux);
             QFont police = item->font();
-            police.setItalic(c == ColDefinition && r.aEcrire());
+            police.setItalic(c == ColDefinition && r.lignes.isEmpty());
             item->setFont(police);
         }
+        Table->item(i, ColMot)->setToolTip(texteEmplacement(r.emplacement));
+        // The arrow is read out as its word.
+        Table->item(i, ColSens)->setData(Qt::AccessibleTextRole, sens);
+        Table->item(i, ColSens)->setToolTip(sens);
         Table->item(i, ColDefinition)
             ->setToolTip(r.lie() ? QStringLiteral("Double-cliquer pour modifier la définition")
                                  : QStringLiteral("Aucune flèche ne relie ce mot à une case de définition"));
+        Table->item(i, ColEtat)->setToolTip(etatComplet);
     }
     if (courante >= 0 && courante < Table->rowCount())
         Table->setCurrentCell(courante, Table->currentColumn());

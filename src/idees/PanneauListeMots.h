@@ -13,8 +13,9 @@ namespace kelvano {
 
 class TForm1;
 
-// "Liste des mots": every answer of the grid with its direction, its place,
-// its clue (or "à écrire") and its word's status; follows the puzzle. A
+// "Liste des mots": every answer of the grid with its direction (its place
+// in the tooltip), its clue (or "à écrire") and its word's status; follows
+// the puzzle. A
 // click goes to the answer in the grid; a clue is edited in place, written
 // into its definition cell as the dialog composes it, one step to undo.
 class PanneauListeMots : public QWidget
@@ -39,7 +40,7 @@ public:
 
     const QVector<ReponseGrille> &reponses() const { return m_reponses; }
 
-    enum Colonne { ColMot, ColSens, ColCase, ColDefinition, ColEtat, NbColonnes };
+    enum Colonne { ColMot, ColSens, ColDefinition, ColEtat, NbColonnes };
 
     QLabel *Resume = nullptr;
     QTableWidget *Table = nullptr;

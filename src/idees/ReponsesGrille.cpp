@@ -116,6 +116,11 @@ QVector<ReponseGrille> reponsesGrille(const GridDocument &doc)
         if (!f.Visible)
             continue;
         const std::optional<PlaceFleche> p = placeFleche(f);
+        if (p && carte.sousImage(p->cellule.x(), p->cellule.y()) && carte.dansGrille(p->cible.x(), p->cible.y())) {
+            if (const auto r = parDebut.constFind(cle(p->cible, p->horizontal)); r != parDebut.cend())
+                reponses[*r].parImage = true;
+            continue;
+        }
         if (!p || !carte.definition(p->cellule.x(), p->cellule.y()))
             continue;
         parCase[p->cellule.y() * TailleMax + p->cellule.x()] << Fleche{rangFleche(f.Tag), slot, *p};

@@ -17,7 +17,8 @@ namespace kelvano {
 // clues as arrows, its clues top to bottom go with its arrows in the order
 // D, DB (across its right edge, top to bottom), then BD, B (across its
 // bottom edge, right to left), arrows of a kind in the order they were
-// placed. A cell with more clues than arrows, or fewer, links none.
+// placed. A cell with more clues than arrows, or fewer, links none. An
+// arrow placed from a cell under the picture makes the picture the clue.
 struct ReponseGrille
 {
     Emplacement emplacement;
@@ -31,9 +32,11 @@ struct ReponseGrille
     // The clue's lines, trimmed, the blank ones left out: empty for a clue
     // still to write or no clue at all.
     QStringList lignes;
+    // An arrow from the picture announces it: the picture is its clue.
+    bool parImage = false;
 
     bool lie() const { return caseDefinition.has_value(); }
-    bool aEcrire() const { return lignes.isEmpty(); }
+    bool aEcrire() const { return lignes.isEmpty() && !parImage; }
 };
 
 // Every answer of the grid, in the checker's order (across row by row, then

@@ -107,6 +107,21 @@ private slots:
         QCOMPARE(liens(doc), attendu);
     }
 
+    // An arrow from the picture: the picture is the clue, none to write.
+    void imageCommeDefinition()
+    {
+        GridDocument doc = test::grille({"*ROI", "#A..", "#S.."});
+        test::ajouterFleches(doc, {"D 0,0"});
+        const QVector<ReponseGrille> r = reponsesGrille(doc);
+        QCOMPARE(r.front().mot, QStringLiteral("ROI"));
+        QVERIFY(r.front().parImage);
+        QVERIFY(!r.front().lie());
+        QVERIFY(!r.front().aEcrire());
+        QCOMPARE(r.at(1).mot, QStringLiteral("A??"));
+        QVERIFY(!r.at(1).parImage);
+        QVERIFY(r.at(1).aEcrire());
+    }
+
     void definitionsCase_data()
     {
         QTest::addColumn<QString>("texte");

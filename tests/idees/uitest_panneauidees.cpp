@@ -214,10 +214,12 @@ private slots:
                 l << t->item(r, c)->text();
             return l;
         };
-        QCOMPARE(ligne(0), (QStringList{"MER", "horizontal", "ligne 2, colonne 2", "à écrire", "dans les listes"}));
-        QCOMPARE(ligne(1), (QStringList{"ILE", "horizontal", "ligne 3, colonne 2", "TERRE ENTOURÉE D'EAU",
-                                        "dans les listes"}));
-        QCOMPARE(ligne(3), (QStringList{"EL", "vertical", "ligne 2, colonne 3", "à écrire", "inconnu"}));
+        QCOMPARE(ligne(0), (QStringList{"MER", "→", "à écrire", "listes"}));
+        QCOMPARE(ligne(1), (QStringList{"ILE", "→", "TERRE ENTOURÉE D'EAU", "listes"}));
+        QCOMPARE(ligne(3), (QStringList{"EL", "↓", "à écrire", "inconnu"}));
+        QCOMPARE(t->item(3, PanneauListeMots::ColMot)->toolTip(), QStringLiteral("ligne 2, colonne 3, vertical"));
+        QCOMPARE(t->item(3, PanneauListeMots::ColSens)->data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("vertical"));
         QVERIFY(t->item(0, PanneauListeMots::ColDefinition)->flags() & Qt::ItemIsEditable);
         QVERIFY(!(t->item(3, PanneauListeMots::ColDefinition)->flags() & Qt::ItemIsEditable));
         QCOMPARE(p->Resume->text(), QStringLiteral("5 mots, 4 définitions à écrire."));
