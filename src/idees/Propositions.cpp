@@ -1,6 +1,25 @@
 #include "Propositions.h"
 
+#include "definitions/Composer.h"
+
 namespace kelvano {
+
+namespace {
+
+// No word of the idea is cut inside to fit a line ("TRANSFORMAT-" "ION"):
+// every part between spaces and hyphens holds on one line.
+bool sansCoupe(const QString &texte)
+{
+    for (const QString &mot : texte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString &partie : mot.split(QLatin1Char('-'), Qt::SkipEmptyParts)) {
+            if (partie.size() > MaxCaracteresLigne)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 Propositions proposerDefinitions(const GridDocument &doc, const IdeesDefinitions &idees, const MesDefinitions *mes)
 {
@@ -36,17 +55,22 @@ Propositions proposerDefinitions(const GridDocument &doc, const IdeesDefinitions
         const QString avant = texteCellule(c);
         const int place = lignesDisponibles(avant, r.indiceDefinition);
         bool ecrite = false;
-        for (const Idee &idee : idees.idees(r.mot, mes)) {
-            const QStringList lignes = idee.lignesDialogue(place);
-            if (lignes.isEmpty())
-                continue;
-            const std::optional<QString> apres = remplacerDefinition(avant, r.indiceDefinition, lignes);
-            if (!apres)
-                continue;
-            ecrire(c, *apres);
-            p.faites << Proposition{r, idee, lignes};
-            ecrite = true;
-            break;
+        const QVector<Idee> liste = idees.idees(r.mot, mes);
+        // Ideas whose words fit whole first, then those cut inside a word.
+        for (const bool entiere : {true, false}) {
+            for (const Idee &idee : liste) {
+                if (ecrite || (entiere && !sansCoupe(idee.texte)))
+                    continue;
+                const QStringList lignes = idee.lignesDialogue(place);
+                if (lignes.isEmpty())
+                    continue;
+                const std::optional<QString> apres = remplacerDefinition(avant, r.indiceDefinition, lignes);
+                if (!apres)
+                    continue;
+                ecrire(c, *apres);
+                p.faites << Proposition{r, idee, lignes};
+                ecrite = true;
+            }
         }
         if (!ecrite)
             p.sansIdee << r;
