@@ -7,7 +7,6 @@
 #include "idees/MesDefinitions.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -41,11 +40,18 @@ QString phrase(QString texte)
 // qui suit le printemps" -> "Saison qui suit le printemps".
 QString sansArticle(const QString &definition)
 {
-    // "Un des noms..." keeps its "Un".
-    static const QRegularExpression article(QStringLiteral("^(La|Le|Les|Un|Une) (?!des? )(?=\\w)|^L['’](?=\\w)"),
-                                            QRegularExpression::UseUnicodePropertiesOption);
-    const auto m = article.match(definition);
-    return m.hasMatch() ? phrase(definition.mid(m.capturedLength())) : definition;
+    // No regular expression: the worker thread runs this too.
+    for (const char *article : {"La ", "Le ", "Les ", "Un ", "Une ", "L'", "L’"}) {
+        const QString a = QString::fromUtf8(article);
+        if (!definition.startsWith(a) || definition.size() <= a.size() || !definition.at(a.size()).isLetter())
+            continue;
+        const QString reste = definition.mid(a.size());
+        // "Un des noms..." keeps its "Un".
+        if (a.startsWith(QLatin1String("Un")) && (reste.startsWith(QLatin1String("des ")) || reste.startsWith(QLatin1String("de "))))
+            return definition;
+        return phrase(reste);
+    }
+    return definition;
 }
 
 // The words of a text (letters, accents included), in lower case.

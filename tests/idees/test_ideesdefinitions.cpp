@@ -64,6 +64,7 @@ private slots:
                "MER\tmer\tNom\tocéan\n");
         ecrire(dossier.filePath(QStringLiteral("littre.txt")),
                "ETE\tété\ts. m.\tLa saison qui suit le printemps et précède l'automne\tL'été de la vie\t"
+               "Un des noms de la belle saison\t"
                "Temps de la moisson, quand le blé est mûr et que les paysans le coupent\n");
         ecrire(dossier.filePath(QStringLiteral("usuels.txt")), "CANICULE\t3\r\nCHALEURS\t6\r\n");
         IdeesDefinitions idees;
@@ -89,6 +90,7 @@ private slots:
                      "Beaux jours (synonyme)",
                      // Without its article; the sense naming the answer left out.
                      "Saison qui suit le printemps et précède l'automne (Littré)",
+                     "Un des noms de la belle saison (Littré)", // "Un des" keeps its "Un"
                      "Temps de la moisson, quand le blé est mûr et que les paysans le coupent (Littré)",
                  }));
         QCOMPARE(idees.idees(u"ETE", nullptr, nullptr, 2).size(), 2);
