@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "definitions/Unit2.h"
 #include "dictionary/Unit3.h"
+#include "idees/AtelierIdees.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -38,6 +39,8 @@ int runApplication(int argc, char *argv[], const std::function<void(TForm1 &)> &
         TForm3 form3(&form1);
         form1.setSecondaryWindows(&form2, &form3);
         form1.lireReglages();
+        // The clues written from now on join "Mes définitions".
+        AtelierIdees::de(form1).activerRetenue(true);
         form1.show();
         if (montree)
             montree(form1);

@@ -2,6 +2,7 @@
 
 #include "checker/CommandeVerifier.h"
 #include "fill/CommandeRemplir.h"
+#include "idees/CommandeIdees.h"
 #include "publishing/CommandeExporter.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ const std::vector<Mode> modes = {
     {"--verifier", false, &executerVerifier},
     {"--remplir", false, &executerRemplir},
     {"--exporter", true, &executerExporter},
+    {"--idees", false, &executerIdees},
 };
 
 // Every option of every mode takes one value (help aside).
@@ -112,6 +114,11 @@ QString texteAideLigneDeCommande()
         "      --titre TEXTE     la ligne de titre de la feuille A4 (le nom de la grille par\n"
         "                        défaut ; \"\" pour aucun titre)\n"
         "      Sortie 0 : exportée ; 2 : échec (la raison est écrite).\n"
+        "  kelvano --idees MOT [--grilles DOSSIER]\n"
+        "      Idées de définitions pour MOT, une par ligne : l'idée, une tabulation et sa\n"
+        "      source (synonyme, Littré, mes définitions, ou le fichier de DOSSIER).\n"
+        "      --grilles DOSSIER  lit aussi les définitions des grilles de DOSSIER\n"
+        "      Sortie 0 : des idées ; 1 : aucune ; 2 : mot ou dossier incorrect.\n"
         "  kelvano --help\n"
         "      Affiche cette aide.\n");
 }

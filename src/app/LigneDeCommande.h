@@ -11,7 +11,7 @@ class QTextStream;
 namespace kelvano {
 
 // Runs the command-line mode the arguments ask for (--verifier, --remplir,
-// --exporter, --help) without any window, and returns its exit code; returns
+// --exporter, --idees, --help) without any window, and returns its exit code; returns
 // nothing when the editor should start. Modes need no display.
 std::optional<int> executerLigneDeCommande(int &argc, char **argv);
 

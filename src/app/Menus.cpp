@@ -4,6 +4,7 @@
 
 #include "checker/PanneauVerification.h"
 #include "fill/PanneauRemplissage.h"
+#include "idees/MenuIdees.h"
 #include "publishing/CommandesPublication.h"
 
 #include <QAction>
@@ -119,6 +120,7 @@ void TForm1::construireMenus()
     ajouterCommande(menuAide, QStringLiteral("&Mini-aide sur les flèches"), &TForm1::ToolButton14Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&lignes)"), &TForm1::ToolButton13Click);
     ajouterCommande(menuAide, QStringLiteral("Taille de la grille (&colonnes)"), &TForm1::FSDClick);
+    installerIdees(*this);
 
 
     actualiserSens();
