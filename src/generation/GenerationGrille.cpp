@@ -1,0 +1,294 @@
+// A whole arrow-word: lay the definition cells, fill, place the arrows. The
+// fill is a black box given a time slice; when it proves a zone cannot be
+// filled the layout is laid again around that zone, and when it is slow the
+// whole layout is laid again, with somewhat shorter answers.
+#include "GenerationGrille.h"
+
+#include "checker/CarteGrille.h"
+#include "checker/PlaceFleche.h"
+#include "definitions/Composer.h"
+#include "generation/Annonce.h"
+#include "generation/Disposition.h"
+#include "dictionary/PliageMots.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+
+namespace kelvano {
+
+namespace {
+
+// A seed of its own for each draw, from the author's seed.
+std::uint64_t melanger(std::uint64_t graine, std::uint64_t n)
+{
+    std::uint64_t z = graine + 0x9E3779B97F4A7C15ULL * (n + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+// The time one fill may take before the layout is changed: a layout that
+// suits the lists fills in a fraction of it.
+std::chrono::milliseconds tranche(const GridDocument &modele)
+{
+    const int cases = modele.ColCount() * modele.RowCount();
+    return std::chrono::milliseconds(std::clamp(cases * 3, 400, 2500));
+}
+
+// Lays each theme word as a whole answer of `depart` at a drawn place: its
+// letters, the definition cell before it that announces it and a definition
+// cell (or the edge) after it. False when a word found no free place.
+bool placerImposes(Disposition &depart, const QStringList &imposes, std::uint64_t graine,
+                   QVector<Emplacement> &places)
+{
+    places.clear();
+    std::uint64_t n = 0;
+    auto tirer = [&](std::uint64_t borne) { return borne == 0 ? 0 : melanger(graine, n++) % borne; };
+    auto libre = [&](int c, int r, GenreCase voulu) {
+        if (!depart.dansGrille(c, r))
+            return voulu == GenreCase::Definition;
+        const GenreCase g = depart.genre(c, r);
+        if (g == GenreCase::Image)
+            return voulu == GenreCase::Definition;
+        const GenreCase a = genreAlternance(depart, c, r);
+        if (a != GenreCase::Inconnue && a != voulu)
+            return false;
+        return !depart.fixe(c, r) || (g == voulu && voulu == GenreCase::Definition);
+    };
+    // Longest first: they have the fewest places.
+    QVector<int> ordre(imposes.size());
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](int a, int b) { return imposes[a].size() > imposes[b].size(); });
+    places.resize(imposes.size());
+    for (const int k : ordre) {
+        const QString &mot = imposes[k];
+        const int L = int(mot.size());
+        QVector<Emplacement> candidats;
+        for (const bool horizontal : {true, false}) {
+            for (int r = 1; r < depart.rangs(); ++r) {
+                for (int c = 1; c < depart.colonnes(); ++c) {
+                    const Emplacement e{horizontal, c, r, L};
+                    const QPoint fin = e.cellule(L - 1);
+                    if (!depart.dansGrille(fin.x(), fin.y()))
+                        continue;
+                    const QPoint avant = e.premiere() - (horizontal ? QPoint(1, 0) : QPoint(0, 1));
+                    const QPoint apres = fin + (horizontal ? QPoint(1, 0) : QPoint(0, 1));
+                    // The cell before announces it: a definition cell of the grid.
+                    bool ok = depart.genre(avant) != GenreCase::Image
+                           && libre(avant.x(), avant.y(), GenreCase::Definition)
+                           && libre(apres.x(), apres.y(), GenreCase::Definition);
+                    for (int i = 0; ok && i < L; ++i)
+                        ok = libre(e.cellule(i).x(), e.cellule(i).y(), GenreCase::Lettre);
+                    if (ok)
+                        candidats << e;
+                }
+            }
+        }
+        if (candidats.isEmpty())
+            return false;
+        const Emplacement e = candidats[qsizetype(tirer(std::uint64_t(candidats.size())))];
+        const bool h = e.horizontal;
+        const QPoint avant = e.premiere() - (h ? QPoint(1, 0) : QPoint(0, 1));
+        const QPoint apres = e.cellule(L - 1) + (h ? QPoint(1, 0) : QPoint(0, 1));
+        depart.fixer(avant.x(), avant.y(), GenreCase::Definition);
+        if (depart.dansGrille(apres.x(), apres.y()) && depart.genre(apres) != GenreCase::Image)
+            depart.fixer(apres.x(), apres.y(), GenreCase::Definition);
+        for (int i = 0; i < L; ++i)
+            depart.fixer(e.cellule(i).x(), e.cellule(i).y(), GenreCase::Lettre);
+        places[k] = e;
+    }
+    return true;
+}
+
+} // namespace
+
+QString verifierImposes(const QStringList &imposes, int colonnes, int rangs)
+{
+    const int place = std::max(colonnes, rangs) - 1;
+    for (qsizetype i = 0; i < imposes.size(); ++i) {
+        const QString &mot = imposes[i];
+        if (!lettresAZ(mot) || mot.size() < PlusCourtMot || mot.size() > PlusLongMot)
+            return QStringLiteral("Le mot imposé « %1 » doit avoir de %2 à %3 lettres, sans autre signe.")
+                .arg(mot)
+                .arg(PlusCourtMot)
+                .arg(PlusLongMot);
+        if (mot.size() > place)
+            return QStringLiteral("Le mot imposé « %1 » est trop long pour une grille de %2 × %3.")
+                .arg(mot)
+                .arg(rangs)
+                .arg(colonnes);
+        if (imposes.indexOf(mot) != i)
+            return QStringLiteral("Le mot imposé « %1 » est donné deux fois.").arg(mot);
+    }
+    return {};
+}
+
+int longueurMaxGeneration(int colonnes, int rangs)
+{
+    return std::clamp(std::max(colonnes, rangs) - 1, 2, 9);
+}
+
+std::uint32_t longueursGeneration(int colonnes, int rangs, int longueurMax)
+{
+    if (longueurMax <= 0)
+        longueurMax = longueurMaxGeneration(colonnes, rangs);
+    std::uint32_t bits = 0;
+    for (int L = PlusCourtMot; L <= std::min(longueurMax, PlusLongMot); ++L)
+        bits |= 1u << L;
+    return bits;
+}
+
+QRect blocImageCases(const GridDocument &doc)
+{
+    QRect bloc;
+    for (int r = 0; r < doc.RowCount(); ++r) {
+        for (int c = 0; c < doc.ColCount(); ++c) {
+            if (celluleSousImage(doc, c, r))
+                bloc |= QRect(c, r, 1, 1);
+        }
+    }
+    return bloc;
+}
+
+void appliquerDisposition(GridDocument &doc, const Disposition &d)
+{
+    const QVector<Annonce> annonces = annoncesDisposition(d);
+    QHash<QPoint, int> fleches;
+    for (const Annonce &a : annonces)
+        ++fleches[a.depuis];
+    for (int r = 0; r < d.rangs(); ++r) {
+        for (int c = 0; c < d.colonnes(); ++c) {
+            const int n = fleches.value(QPoint(c, r));
+            doc.setCell(c, r, d.genre(c, r) == GenreCase::Definition ? definitionAEcrire(std::max(n, 1)) : QString());
+        }
+    }
+    doc.clearFleches();
+    doc.NbEffacees = 0;
+    for (const Annonce &a : annonces) {
+        TImg f;
+        f.Tag = a.genre;
+        const QPoint p = positionFleche(a.genre, a.depuis.x(), a.depuis.y());
+        f.Left = p.x();
+        f.Top = p.y();
+        doc.Fleches.append(f);
+    }
+}
+
+ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &tables,
+                                 const OptionsGeneration &options)
+{
+    QElapsedTimer horloge;
+    horloge.start();
+    ResultatGeneration resultat;
+    auto finir = [&](IssueGeneration issue, const QString &message) {
+        resultat.issue = issue;
+        resultat.message = message;
+        resultat.millisecondes = horloge.elapsed();
+        return resultat;
+    };
+    const int C = modele.ColCount();
+    const int R = modele.RowCount();
+    const QRect bloc = blocImageCases(modele);
+    OptionsDisposition od;
+    od.longueurMax = options.longueurMax > 0 ? std::min(options.longueurMax, PlusLongMot)
+                                             : longueurMaxGeneration(C, R);
+    for (const QString &mot : options.imposes)
+        od.longueurMax = std::max(od.longueurMax, int(mot.size()));
+    if (const QString erreur = verifierImposes(options.imposes, C, R); !erreur.isEmpty())
+        return finir(IssueGeneration::Impossible, erreur);
+    std::uint64_t tirages = 0;
+    auto restant = [&] { return options.delai - std::chrono::milliseconds(horloge.elapsed()); };
+    auto arrete = [&] { return options.arret && options.arret->load(); };
+
+    std::optional<Disposition> disposition;
+    QVector<Emplacement> places;
+    auto nouvelleDisposition = [&] {
+        // Theme words at other places when a layout around them fails.
+        for (int essai = 0; essai < 8; ++essai) {
+            Disposition depart(C, R, bloc);
+            if (!placerImposes(depart, options.imposes, melanger(options.graine, tirages++), places))
+                continue;
+            od.graine = melanger(options.graine, tirages++);
+            disposition = disposer(depart, od);
+            ++resultat.dispositions;
+            if (disposition)
+                return true;
+            if (options.imposes.isEmpty())
+                break;
+        }
+        return false;
+    };
+    if (!nouvelleDisposition())
+        return finir(IssueGeneration::Impossible,
+                     QStringLiteral("Aucune disposition des cases de définition ne respecte les règles des mots "
+                                    "fléchés pour une grille de %1 × %2%3.")
+                         .arg(R)
+                         .arg(C)
+                         .arg(bloc.isEmpty() ? QString() : QStringLiteral(" avec cette image")));
+
+    const std::chrono::milliseconds unFill = tranche(modele);
+    int reprises = 0; // zones laid again since the last whole layout
+    for (;;) {
+        if (arrete())
+            return finir(IssueGeneration::Arretee, QStringLiteral("Génération arrêtée."));
+        const std::chrono::milliseconds reste = restant();
+        if (reste <= std::chrono::milliseconds(0))
+            return finir(IssueGeneration::DelaiEcoule,
+                         QStringLiteral("Aucune grille trouvée dans le délai de %1 s.")
+                             .arg(double(options.delai.count()) / 1000.0));
+        GridDocument doc = modele;
+        appliquerDisposition(doc, *disposition);
+        for (qsizetype k = 0; k < places.size(); ++k) {
+            for (int i = 0; i < places[k].longueur; ++i)
+                doc.setCell(places[k].cellule(i).x(), places[k].cellule(i).y(), QString(options.imposes[k][i]));
+        }
+        const CarteGrille carte(doc);
+        OptionsRemplissage or_;
+        or_.graine = melanger(options.graine, tirages++);
+        or_.delai = std::min(unFill, reste);
+        or_.arret = options.arret;
+        const ResultatRemplissage r = remplirGrille(carte, tables, or_);
+        ++resultat.remplissages;
+        switch (r.issue) {
+        case IssueRemplissage::Rempli:
+            appliquerRemplissage(doc, r);
+            resultat.document = std::move(doc);
+            resultat.placesImposes = places;
+            return finir(IssueGeneration::Generee, {});
+        case IssueRemplissage::Arrete:
+            return finir(IssueGeneration::Arretee, QStringLiteral("Génération arrêtée."));
+        case IssueRemplissage::SansSolution:
+            if (!r.enCause.isEmpty() && reprises < 8) {
+                QRect zone;
+                for (const Emplacement &e : r.enCause)
+                    zone |= QRect(e.premiere(), e.cellule(e.longueur - 1));
+                ++reprises;
+                od.graine = melanger(options.graine, tirages++);
+                OptionsDisposition plusDense = od;
+                plusDense.densite = 1.0 + 0.15 * reprises;
+                ++resultat.dispositions;
+                if (redisposer(*disposition, zone.adjusted(-1, -1, 1, 1), plusDense))
+                    continue;
+            }
+            break;
+        case IssueRemplissage::DelaiEcoule:
+            break;
+        }
+        // Slow, or a zone that will not change: another layout, with
+        // somewhat more definition cells each time.
+        reprises = 0;
+        od.densite = std::min(od.densite + 0.1, 1.6);
+        if (!nouvelleDisposition())
+            return finir(IssueGeneration::Impossible,
+                         QStringLiteral("Aucune disposition des cases de définition ne respecte les règles des "
+                                        "mots fléchés pour une grille de %1 × %2.")
+                             .arg(R)
+                             .arg(C));
+    }
+}
+
+} // namespace kelvano
