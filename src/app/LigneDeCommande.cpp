@@ -2,6 +2,7 @@
 
 #include "checker/CommandeVerifier.h"
 #include "fill/CommandeRemplir.h"
+#include "generation/CommandeGenerer.h"
 #include "publishing/CommandeExporter.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ const std::vector<Mode> modes = {
     {"--verifier", false, &executerVerifier},
     {"--remplir", false, &executerRemplir},
     {"--exporter", true, &executerExporter},
+    {"--generer", false, &executerGenerer},
 };
 
 const Mode *modeDemande(const QStringList &arguments)
@@ -67,6 +69,17 @@ QString texteAideLigneDeCommande()
         "      Exporte la grille vierge (sans les lettres) ou la solution.\n"
         "      Format selon l'extension de SORTIE : .png, .svg ou .pdf.\n"
         "      Sortie 0 : exportée ; 2 : échec (la raison est écrite).\n"
+        "  kelvano --generer --lignes L --colonnes C --sortie SORTIE.txt [--graine N]\n"
+        "          [--delai SECONDES] [--imposer MOT,MOT] [--image FICHIER --bloc COL,LIG,LARG,HAUT]\n"
+        "      Crée une grille entière de L lignes sur C colonnes (3 à 30) : les cases de\n"
+        "      définition, les mots et les flèches ; chaque définition reste à écrire.\n"
+        "      --graine N        la même graine donne la même grille (0 par défaut)\n"
+        "      --delai SECONDES  temps de recherche maximal (60 par défaut)\n"
+        "      --imposer MOT,MOT des mots à placer dans la grille (mots des listes ou de Mes mots)\n"
+        "      --image FICHIER --bloc COL,LIG,LARG,HAUT  une image sur un bloc de cases : sa\n"
+        "                        colonne et sa ligne depuis 1, 1 à 8 cases de large, 1 à 6 de haut\n"
+        "      Sortie 0 : grille écrite ; 4 : aucune grille trouvée ; 2 : option incorrecte,\n"
+        "      image illisible ou fichier impossible à écrire.\n"
         "  kelvano --help\n"
         "      Affiche cette aide.\n");
 }

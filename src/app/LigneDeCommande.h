@@ -11,15 +11,15 @@ class QTextStream;
 namespace kelvano {
 
 // Runs the command-line mode the arguments ask for (--verifier, --remplir,
-// --exporter, --help) without any window, and returns its exit code; returns
-// nothing when the editor should start. Modes need no display.
+// --exporter, --generer, --help) without any window, and returns its exit
+// code; returns nothing when the editor should start. Modes need no display.
 std::optional<int> executerLigneDeCommande(int &argc, char **argv);
 
 // Exit codes shared by the modes.
 constexpr int SortieSucces = 0;
 constexpr int SortieProblemes = 1;   // --verifier: the grid has problems
 constexpr int SortieErreur = 2;      // unreadable input, bad arguments
-constexpr int SortieSansSolution = 4; // --remplir: no fill found
+constexpr int SortieSansSolution = 4; // --remplir: no fill found; --generer: no grid found
 
 // A mode's arguments: the file named after the mode's own option, and the
 // values of its other options.

@@ -4,6 +4,7 @@
 
 #include "checker/PanneauVerification.h"
 #include "fill/PanneauRemplissage.h"
+#include "generation/DialogueGrilleAutomatique.h"
 #include "publishing/CommandesPublication.h"
 
 #include <QAction>
@@ -34,6 +35,7 @@ void TForm1::construireMenus()
 
     menuFichier = BarreMenus->addMenu(QStringLiteral("&Fichier"));
     ajouterCommande(menuFichier, QStringLiteral("&Nouveau"), &TForm1::NouveauClick, {QKeySequence::New});
+    ajouterCommandeGeneration(*this, menuFichier);
     ajouterCommande(menuFichier, QStringLiteral("&Charger…"), &TForm1::ChargerClick, {QKeySequence::Open});
     menuRecents = menuFichier->addMenu(QStringLiteral("Grilles &récentes"));
     menuRecents->setToolTipsVisible(true);

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 
 #include <algorithm>
 #include <numeric>
@@ -154,6 +155,20 @@ QRect blocImageCases(const GridDocument &doc)
     return bloc;
 }
 
+void placerImageEnCases(GridDocument &doc, const QRect &bloc)
+{
+    PictureOverlay &o = doc.image;
+    o.Edit4 = QString::number(bloc.width());
+    o.Edit1 = QString::number(bloc.height());
+    o.Edit6 = QString::number(bloc.left() + 1);
+    o.Edit5 = QString::number(bloc.top() + 1);
+    o.Width = bloc.width() * Pas;
+    o.Height = bloc.height() * Pas;
+    o.Left = (bloc.left() + 1) * Pas - 71;
+    o.Top = (bloc.top() + 1) * Pas - 30;
+    o.Shown = true;
+}
+
 void appliquerDisposition(GridDocument &doc, const Disposition &d)
 {
     const QVector<Annonce> annonces = annoncesDisposition(d);
@@ -239,7 +254,7 @@ ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &t
         if (reste <= std::chrono::milliseconds(0))
             return finir(IssueGeneration::DelaiEcoule,
                          QStringLiteral("Aucune grille trouvée dans le délai de %1 s.")
-                             .arg(double(options.delai.count()) / 1000.0));
+                             .arg(QLocale(QLocale::French).toString(double(options.delai.count()) / 1000.0)));
         GridDocument doc = modele;
         appliquerDisposition(doc, *disposition);
         for (qsizetype k = 0; k < places.size(); ++k) {

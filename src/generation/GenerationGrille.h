@@ -67,6 +67,9 @@ std::uint32_t longueursGeneration(int colonnes, int rangs, int longueurMax = 0);
 
 // The block of cells under the document's shown picture; empty without one.
 QRect blocImageCases(const GridDocument &doc);
+// Lays the document's picture over `bloc` (in cells, counted from 0) as the
+// four picture boxes do, and shows it.
+void placerImageEnCases(GridDocument &doc, const QRect &bloc);
 
 // Puts the layout's cells into the document: letter cells emptied,
 // definition cells holding one blank clue per arrow they carry, and those
