@@ -1,17 +1,22 @@
-// The automatic fill on the real generated lists: the three grids of the
+// The automatic fill on the real generated lists: the four grids of the
 // classic layout (kept beside this file as puzzle files, for timing
 // `kelvano --remplir` as a whole process), seeds that succeed, suggestions
-// for one run, and the proof that a grid has no fill.
+// for one run, the proof that a grid has no fill, large random grids, and
+// the table of what the fills hold (scores, rare forms, lemmas twice).
 //
 //   build/bench/bench_fill -median 9
 //   build/bench/bench_fill ecrireGrilles   (rewrites the puzzle files)
+//   build/bench/bench_fill tableau          (the table of fills)
+//   build/bench/bench_fill grandes          (30 x 30 grids, 10 seeds each)
 #include "../../tests/common/AsciiGrid.h"
 #include "common/BenchSupport.h"
 #include "checker/Emplacement.h"
 #include "document/FormatGrille.h"
 #include "document/FichierGrille.h"
+#include "fill/FiltreMots.h"
 #include "fill/Remplissage.h"
 #include "fill/Suggestions.h"
+#include "GrillesAleatoires.h"
 
 #include <QtTest>
 
@@ -90,7 +95,12 @@ const QStringList GrilleSansSolution = {
     "...E...#.....C.#.",
 };
 
+// A 15 x 15 drawn once: one definition cell in six, runs up to 10.
+const QStringList Grille15x15 = bench::grilleAleatoire(15, 15, 6, 10, 3);
+
 QString dossierGrilles() { return QStringLiteral(KELVANO_BENCH_FILL_DIR); }
+
+bool demande(const char *nom) { return QCoreApplication::arguments().contains(QLatin1String(nom)); }
 
 } // namespace
 
@@ -105,11 +115,12 @@ class BenchFill : public QObject
         const char *nom;
         const QStringList *lignes;
     };
-    const std::array<Cas, 4> m_cas = {{{"grille17x10", &Grille17x10},
+    const std::array<Cas, 5> m_cas = {{{"grille17x10", &Grille17x10},
                                        {"grille11x15", &Grille11x15},
                                        {"grille13x18", &Grille13x18},
+                                       {"grille15x15", &Grille15x15},
                                        {"sansSolution17x10", &GrilleSansSolution}}};
-    static constexpr int NbARemplir = 3; // the first ones have a fill
+    static constexpr int NbARemplir = 4; // the first ones have a fill
 
     GridDocument grille(const QString &nom)
     {
@@ -219,6 +230,96 @@ private slots:
               qPrintable(nom), reussies, double(temps[10]) / 1000.0, double(temps.back()) / 1000.0,
               noeuds, redemarrages);
         QCOMPARE(reussies, 20);
+    }
+
+    // What the fills hold: for each template and seed, the time, the share
+    // of answers of 4+ letters scoring 5 or more, rare forms, pairs of
+    // answers of one lemma, the lowest score.
+    void tableau()
+    {
+        if (!demande("tableau"))
+            QSKIP("run as: bench_fill tableau");
+        const TablesMots tables = TablesMots::empruntees(m_index);
+        std::printf("| grille | graine | ms | réponses | 4+ lettres score >= 5 | formes rares | même lemme | score min | remplacés |\n"
+                    "|---|---|---|---|---|---|---|---|---|\n");
+        int total4 = 0, bons4 = 0, rares = 0, paires = 0;
+        for (int k = 0; k < NbARemplir; ++k) {
+            const QString nom = QLatin1String(m_cas[std::size_t(k)].nom);
+            const CarteGrille carte(grille(nom));
+            for (std::uint64_t graine = 1; graine <= 5; ++graine) {
+                OptionsRemplissage options;
+                options.graine = graine;
+                const ResultatRemplissage r = remplirGrille(carte, tables, options);
+                QCOMPARE(int(r.issue), int(IssueRemplissage::Rempli));
+                int n4 = 0, b4 = 0, rare = 0, paire = 0, minimum = 9;
+                QHash<std::uint32_t, QString> lemmes;
+                QStringList faibles;
+                for (const MotPlace &m : r.mots) {
+                    const TableMots &t = m_index.table(int(m.mot.size()));
+                    const int i = t.indice(QStringView(m.mot));
+                    const int score = t.score(i);
+                    minimum = std::min(minimum, score);
+                    if (m.mot.size() >= 4) {
+                        ++n4;
+                        b4 += score >= 5;
+                        if (score < 5)
+                            faibles << QStringLiteral("%1 %2").arg(m.mot).arg(score);
+                    }
+                    rare += (drapeauxMot(t, i) & DrapeauFormeRare) != 0;
+                    QSet<QString> avec;
+                    for (const std::uint32_t f : famillesMot(t, i)) {
+                        const auto deja = lemmes.constFind(f);
+                        if (deja != lemmes.cend() && !avec.contains(*deja)) {
+                            ++paire;
+                            avec.insert(*deja);
+                            std::printf("<!-- %s / %s -->\n", qPrintable(*deja), qPrintable(m.mot));
+                        }
+                        lemmes.insert(f, m.mot);
+                    }
+                }
+                std::printf("| %s | %llu | %lld | %lld | %d %% | %d | %d | %d | %d |\n", qPrintable(nom),
+                            static_cast<unsigned long long>(graine), r.millisecondes, static_cast<long long>(r.mots.size()),
+                            n4 ? 100 * b4 / n4 : 0, rare, paire, minimum, r.ameliores);
+                std::printf("<!-- under 5: %s -->\n", qPrintable(faibles.join(QStringLiteral(", "))));
+                total4 += n4;
+                bons4 += b4;
+                rares += rare;
+                paires += paire;
+            }
+        }
+        std::printf("| all | | | | %d %% (%d/%d) | %d | %d | | |\n", total4 ? 100 * bons4 / total4 : 0, bons4,
+                    total4, rares, paires);
+    }
+
+    // Large random grids: fully crossed 30 x 30 at one definition cell in six
+    // (runs up to 15), and the sparse ones at one in seven (runs up to 12).
+    void grandes_data()
+    {
+        QTest::addColumn<int>("unSur");
+        QTest::addColumn<int>("plusLong");
+        QTest::newRow("30x30, 1 in 6") << 6 << 15;
+        QTest::newRow("30x30, 1 in 7, runs up to 12") << 7 << 12;
+    }
+    void grandes()
+    {
+        if (!demande("grandes"))
+            QSKIP("run as: bench_fill grandes");
+        QFETCH(int, unSur);
+        QFETCH(int, plusLong);
+        const TablesMots tables = TablesMots::empruntees(m_index);
+        for (std::uint64_t graine = 1; graine <= 10; ++graine) {
+            const GridDocument doc = test::grilleAscii(bench::grilleAleatoire(30, 30, unSur, plusLong, graine));
+            OptionsRemplissage options;
+            options.graine = graine;
+            options.delai = std::chrono::seconds(30);
+            QElapsedTimer t;
+            t.start();
+            const ResultatRemplissage r = remplirGrille(CarteGrille(doc), tables, options);
+            qInfo("seed %llu: %s in %lld ms (search %lld ms), %lld nodes, %d restarts, %d improved",
+                  static_cast<unsigned long long>(graine),
+                  r.issue == IssueRemplissage::Rempli ? "filled" : qPrintable(r.message), t.elapsed(),
+                  r.millisecondes, r.noeuds, r.redemarrages, r.ameliores);
+        }
     }
 
     // The proof that a grid has no fill.

@@ -19,7 +19,8 @@ std::optional<int> executerLigneDeCommande(int &argc, char **argv);
 constexpr int SortieSucces = 0;
 constexpr int SortieProblemes = 1;   // --verifier: the grid has problems
 constexpr int SortieErreur = 2;      // unreadable input, bad arguments
-constexpr int SortieSansSolution = 4; // --remplir: no fill found; --generer: no grid found
+constexpr int SortieSansSolution = 4; // --remplir: there is no fill; --generer: no grid found
+constexpr int SortieDelai = 5;        // --remplir: none found in the delay
 
 // A mode's arguments: the file named after the mode's own option, and the
 // values of its other options.

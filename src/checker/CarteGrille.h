@@ -26,6 +26,8 @@ public:
     // The cell's letter, folded to A-Z ('É' -> 'E'); '?' when it is empty
     // (no text or a blank); any other single character as it is.
     QChar lettre(int c, int r) const { return m_lettres[index(c, r)]; }
+    // Puts a letter ('?' for none) in an open cell, as a fill would.
+    void definirLettre(int c, int r, QChar lettre) { m_lettres[index(c, r)] = lettre; }
 
 private:
     enum Genre : char { Lettre, Definition, Image };

@@ -66,8 +66,14 @@ QString MesMots::cheminParDefaut()
         .filePath(QStringLiteral("mesmots.txt"));
 }
 
-MesMots::MesMots(const QString &chemin)
-    : m_chemin(chemin)
+QString MesMots::cheminMotsExclus()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("motsexclus.txt"));
+}
+
+MesMots::MesMots(const QString &chemin, const QString &nom)
+    : m_chemin(chemin), m_nom(nom)
 {
 }
 
@@ -81,9 +87,9 @@ std::optional<QString> MesMots::charger()
     const QString affiche = QDir::toNativeSeparators(info.absoluteFilePath());
     auto illisible = [&](const QString &pourquoi) {
         m_illisible = true;
-        return QStringLiteral("%1.\nVos mots n'ont pas été lus : la liste « Mes mots » est vide, et le "
+        return QStringLiteral("%1.\nVos mots n'ont pas été lus : la liste « %2 » est vide, et le "
                               "fichier ne sera pas remplacé.")
-            .arg(messageOuvertureImpossible(affiche, pourquoi));
+            .arg(messageOuvertureImpossible(affiche, pourquoi), m_nom);
     };
     QFile f(m_chemin);
     if (info.isDir() || !f.open(QIODevice::ReadOnly))
@@ -141,7 +147,7 @@ bool MesMots::ajouter(QStringView saisie, QString *raison)
     const auto place = std::lower_bound(m_mots.begin(), m_mots.end(), mot);
     if (place != m_mots.end() && *place == mot) {
         if (raison)
-            *raison = QStringLiteral("%1 est déjà dans « Mes mots ».").arg(mot);
+            *raison = QStringLiteral("%1 est déjà dans « %2 ».").arg(mot, m_nom);
         return false;
     }
     m_mots.insert(place, mot);

@@ -16,16 +16,24 @@ QString motPersonnel(QStringView saisie, QString *raison = nullptr);
 
 // The author's own words ("Mes mots"): names, abbreviations, old or
 // regional words that no list holds. A UTF-8 text file, one word a line, in
-// the user's data folder; the shipped lists are never written.
+// the user's data folder; the shipped lists are never written. The author's
+// ban list ("Mots exclus", words the fill never places) is kept the same way
+// in a file of its own.
 class MesMots
 {
 public:
     // <AppDataLocation>/mesmots.txt
     static QString cheminParDefaut();
+    // <AppDataLocation>/motsexclus.txt
+    static QString cheminMotsExclus();
+    static inline const QString NomMesMots = QStringLiteral("Mes mots");
+    static inline const QString NomMotsExclus = QStringLiteral("Mots exclus");
 
-    explicit MesMots(const QString &chemin = cheminParDefaut());
+    // `nom`: the list's name in messages.
+    explicit MesMots(const QString &chemin = cheminParDefaut(), const QString &nom = NomMesMots);
 
     const QString &chemin() const { return m_chemin; }
+    const QString &nom() const { return m_nom; }
 
     // Reads the file. A missing file is an empty list and no message. A
     // file that cannot be read leaves the list empty and gives the French
@@ -55,6 +63,7 @@ public:
 
 private:
     QString m_chemin;
+    QString m_nom;
     QStringList m_mots;
     bool m_illisible = false;
 };

@@ -17,8 +17,10 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     const QString optionSortie = QStringLiteral("--sortie");
     const QString optionGraine = QStringLiteral("--graine");
     const QString optionDelai = QStringLiteral("--delai");
+    const QString optionExigence = QStringLiteral("--exigence");
+    const QString optionImposer = QStringLiteral("--imposer");
     const ArgumentsMode lu = lireArguments(arguments, QStringLiteral("--remplir"),
-                                           {optionSortie, optionGraine, optionDelai});
+                                           {optionSortie, optionGraine, optionDelai, optionExigence, optionImposer});
     if (!lu.erreur.isEmpty()) {
         erreurs << lu.erreur << '\n';
         return SortieErreur;
@@ -47,6 +49,21 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
         }
         options.delai = std::chrono::milliseconds(std::llround(secondes * 1000));
     }
+    if (lu.valeurs.contains(optionExigence)) {
+        const std::optional<Exigence> e = exigenceNommee(lu.valeurs.value(optionExigence));
+        if (!e) {
+            erreurs << QStringLiteral("L'exigence est « ordinaire » ou « large » : « %1 ».\n")
+                           .arg(lu.valeurs.value(optionExigence));
+            return SortieErreur;
+        }
+        options.exigence = *e;
+    }
+    if (lu.valeurs.contains(optionImposer)) {
+        for (const QString &mot : lu.valeurs.value(optionImposer).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!mot.trimmed().isEmpty())
+                options.imposes << mot.trimmed();
+        }
+    }
 
     LectureGrille lecture = lireFichierGrille(lu.fichier, GridDocument());
     if (!lecture.ok) {
@@ -61,11 +78,15 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     GridDocument &doc = lecture.document;
     const CarteGrille carte(doc);
 
-    // The author's own words count as words; a list that cannot be read
-    // only leaves them out.
+    // The author's own words count as words, and their banned words are
+    // never placed; a list that cannot be read only leaves them out.
     MesMots mesMots;
     if (const auto message = mesMots.charger())
         erreurs << *message << '\n';
+    MesMots motsExclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
+    if (const auto message = motsExclus.charger())
+        erreurs << *message << '\n';
+    options.exclus = motsExclus.mots();
     IndexMots index;
     // Only the lists of the lengths the grid has: loading the others is most of the time.
     if (const auto erreur = chargerIndexMots(index, mesMots.mots(), longueursEmplacements(carte))) {
@@ -75,8 +96,11 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     const ResultatRemplissage resultat = remplirGrille(carte, TablesMots::empruntees(index), options);
     if (resultat.issue != IssueRemplissage::Rempli) {
         erreurs << resultat.message;
-        if (resultat.issue == IssueRemplissage::DelaiEcoule)
-            erreurs << QStringLiteral(" Essayez une autre graine (--graine) ou un délai plus long (--delai).");
+        if (resultat.issue == IssueRemplissage::DelaiEcoule) {
+            // Not a proof: a longer search may well find one.
+            erreurs << QStringLiteral(" Essayez une autre graine (--graine) ou un délai plus long (--delai).\n");
+            return SortieDelai;
+        }
         erreurs << '\n';
         return SortieSansSolution;
     }
@@ -96,6 +120,10 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     sortie << QStringLiteral("Grille remplie : %1 cases en %2 ms.\n")
                   .arg(resultat.lettres.size())
                   .arg(resultat.millisecondes);
+    for (const MotPlace &m : resultat.imposesPlaces)
+        sortie << QStringLiteral("Mot imposé placé : %1 (%2).\n").arg(m.mot, decrireEmplacement(m.emplacement));
+    if (!resultat.message.isEmpty())
+        sortie << resultat.message << '\n';
     return SortieSucces;
 }
 

@@ -1,13 +1,18 @@
 // The automatic fill: runs are variables, their domains bit sets over the
 // word table of their length, crossings at empty cells the constraints.
 // Arc consistency at the root, then a search that picks the run with the
-// fewest words left (weighted by how often it failed), tries words in a
-// random order biased towards ordinary words and open crossings, keeps the
+// fewest words left (weighted by how often it failed), tries the
+// best-scored words that leave their crossings open first, keeps the
 // crossing runs consistent after each choice, and on a dead end jumps back to
 // the latest choice that caused it (conflict-directed backjumping), so that
 // a region that cannot be filled is proved so by its own search. Restarts
-// follow the Luby sequence; everything random comes from the seed.
+// follow the Luby sequence; everything random comes from the seed. Theme
+// words are placed first, as if the author had typed them; an improvement
+// pass then re-fills the neighbourhoods of the weakest words.
 #include "Remplissage.h"
+
+#include "dictionary/PliageMots.h"
+#include "fill/FiltreMots.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -18,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <unordered_map>
 
 namespace kelvano {
 
@@ -26,7 +32,15 @@ namespace {
 using Bloc = std::uint64_t;
 constexpr std::uint32_t ToutesLettres = (1u << NbLettres) - 1;
 constexpr int PositionsMax = 16; // of a run, in the letter caches
-constexpr int ScoreUsuel = 5;    // from this score on, a word is drawn first
+// The score tiers a word is drawn from first, best first.
+constexpr std::array<int, 2> Paliers = {7, 5};
+// A point of score is worth doubling the words left to the tightest
+// crossing, up to that many doublings: past them the crossing is open
+// enough and the score decides.
+constexpr double PoidsScore = 5;
+constexpr double OuvertureSuffisante = 5;
+// From this score on, a word is one an ordinary reader knows.
+constexpr int ScoreUsuel = 5;
 
 inline int compterBits(Bloc x)
 {
@@ -99,7 +113,14 @@ struct Variable
     std::vector<Arc> arcs;
     std::vector<int> vides; // its empty cells (grid cell numbers)
     int composante = -1;
+    // To be filled; otherwise a run crossing the zone filled, which must
+    // keep a word but is left as it is.
+    bool actif = true;
 };
+
+// Key of a run in hashes: its first cell and direction.
+using CleEmplacement = QPair<QPoint, bool>;
+inline CleEmplacement cle(const Emplacement &e) { return {e.premiere(), e.horizontal}; }
 
 // What the search ended on.
 enum class Fin { Solution, Impossible, ImpossibleAvecAutres, Limite, Delai, Arret };
@@ -107,13 +128,22 @@ enum class Fin { Solution, Impossible, ImpossibleAvecAutres, Limite, Delai, Arre
 class Solveur
 {
 public:
-    Solveur(const CarteGrille &carte, const TablesMots &tables, const OptionsRemplissage &options)
-        : m_carte(carte), m_tables(tables), m_options(options), m_hasard(options.graine)
+    // `planchers`: the lowest score each run (by key) may take.
+    Solveur(const CarteGrille &carte, const TablesMots &tables, const OptionsRemplissage &options,
+            const FiltreMots &filtre, const QHash<CleEmplacement, int> &planchers = {})
+        : m_carte(carte), m_tables(tables), m_options(options), m_filtre(filtre), m_planchers(planchers),
+          m_hasard(options.graine)
     {
         m_horloge.start();
     }
 
     ResultatRemplissage resoudre(bool avecEvitements);
+    // The grid passes the first look and arc consistency (no search).
+    bool coherent()
+    {
+        ResultatRemplissage r;
+        return preparer(r, false) && racine(r);
+    }
 
 private:
     // Per level of the search: the run chosen, its words not tried yet, the
@@ -128,9 +158,9 @@ private:
         std::vector<Bloc> conflit;
         bool prepare = false;
         std::vector<std::array<int, NbLettres>> comptes; // per arc, words of the other run by letter
-        // The ordinary words among restants, drawn from first.
-        std::vector<Bloc> usuels;
-        int nbUsuels = 0;
+        // The words of restants in each score tier, drawn from first.
+        std::array<std::vector<Bloc>, Paliers.size()> paliers;
+        std::array<int, Paliers.size()> nbPaliers{};
     };
 
     struct Trace
@@ -170,6 +200,10 @@ private:
     void desaffecter(int x);
     int choisirVariable(const std::vector<int> &vars);
     int choisirValeur(Niveau &n);
+    void retirerDuNiveau(Niveau &n, int mot);
+    // The level of the word that took one of the lemmas of `mot` (-1: a word
+    // of the grid), or -2 when none did.
+    int familleEnConflit(const TableMots &t, int mot) const;
     void preparerNiveau(Niveau &n);
     bool verifierArret(Fin &fin);
     void signalerProgres(bool force);
@@ -179,14 +213,17 @@ private:
     const CarteGrille &m_carte;
     const TablesMots &m_tables;
     const OptionsRemplissage &m_options;
+    const FiltreMots &m_filtre;
+    const QHash<CleEmplacement, int> &m_planchers;
     Hasard m_hasard;
     QElapsedTimer m_horloge;
     qint64 m_dernierProgres = -1;
 
     std::vector<Variable> m_vars;
-    // By length, the words of the table ordinary enough to be drawn first
-    // (empty when the table tells no word from another).
-    std::array<std::vector<Bloc>, PlusLongMot + 1> m_usuels;
+    // Lemma families taken, with the level that took each (-1: the grid's
+    // own words), and those each run's word took.
+    std::unordered_map<std::uint32_t, int> m_famillesPrises;
+    std::vector<std::vector<std::uint32_t>> m_famillesDe;
     std::vector<std::vector<int>> m_parLongueur; // variables by length
     std::vector<Bloc> m_dom;
     std::vector<int> m_compte;
@@ -455,8 +492,16 @@ bool Solveur::affecter(int x, int mot, int niveau)
             ++m_casesRemplies;
     }
     ++m_noeuds;
-    // No word twice: the others of its length lose it.
     const Variable &v = m_vars[std::size_t(x)];
+    if (m_filtre.famillesDistinctes()) {
+        std::vector<std::uint32_t> &prises = m_famillesDe[std::size_t(x)];
+        prises.clear();
+        for (const std::uint32_t f : famillesMot(*v.table, mot)) {
+            if (m_famillesPrises.try_emplace(f, niveau).second)
+                prises.push_back(f);
+        }
+    }
+    // No word twice: the others of its length lose it.
     for (int y : m_parLongueur[std::size_t(v.longueur)]) {
         if (y == x || m_mot[std::size_t(y)] >= 0)
             continue;
@@ -478,6 +523,9 @@ bool Solveur::affecter(int x, int mot, int niveau)
 void Solveur::desaffecter(int x)
 {
     m_mot[std::size_t(x)] = -1;
+    for (const std::uint32_t f : m_famillesDe[std::size_t(x)])
+        m_famillesPrises.erase(f);
+    m_famillesDe[std::size_t(x)].clear();
     for (int c : m_vars[std::size_t(x)].vides) {
         if (--m_parCase[std::size_t(c)] == 0)
             --m_casesRemplies;
@@ -490,7 +538,7 @@ int Solveur::choisirVariable(const std::vector<int> &vars)
     double cle = 0;
     int degre = 0;
     for (int x : vars) {
-        if (m_mot[std::size_t(x)] >= 0)
+        if (m_mot[std::size_t(x)] >= 0 || !m_vars[std::size_t(x)].actif)
             continue;
         const double c = double(m_compte[std::size_t(x)]) / (1.0 + m_poids[std::size_t(x)]);
         int d = 0;
@@ -563,101 +611,141 @@ void Solveur::preparerNiveau(Niveau &n)
     n.nbRestants = 0;
     for (Bloc b : n.restants)
         n.nbRestants += compterBits(b);
-    n.nbUsuels = 0;
-    const std::vector<Bloc> &usuels = m_usuels[std::size_t(v.longueur)];
-    if (!usuels.empty()) {
-        n.usuels.resize(n.restants.size());
+    for (std::size_t p = 0; p < Paliers.size(); ++p) {
+        n.nbPaliers[p] = 0;
+        const Bloc *palier = m_filtre.auMoins(v.longueur, Paliers[p]);
+        if (!palier)
+            continue;
+        std::vector<Bloc> &mots = n.paliers[p];
+        mots.resize(n.restants.size());
         for (std::size_t b = 0; b < n.restants.size(); ++b) {
-            n.usuels[b] = n.restants[b] & usuels[std::size_t(n.bas) + b];
-            n.nbUsuels += compterBits(n.usuels[b]);
+            mots[b] = n.restants[b] & palier[std::size_t(n.bas) + b];
+            n.nbPaliers[p] += compterBits(mots[b]);
         }
     }
     n.prepare = true;
+}
+
+int Solveur::familleEnConflit(const TableMots &t, int mot) const
+{
+    if (!m_filtre.famillesDistinctes() || m_famillesPrises.empty())
+        return -2;
+    for (const std::uint32_t f : famillesMot(t, mot)) {
+        const auto it = m_famillesPrises.find(f);
+        if (it != m_famillesPrises.end())
+            return it->second;
+    }
+    return -2;
+}
+
+void Solveur::retirerDuNiveau(Niveau &n, int mot)
+{
+    const std::size_t bloc = std::size_t(mot / 64 - n.bas);
+    const Bloc bit = Bloc(1) << (mot % 64);
+    if (!(n.restants[bloc] & bit))
+        return;
+    n.restants[bloc] &= ~bit;
+    --n.nbRestants;
+    for (std::size_t p = 0; p < Paliers.size(); ++p) {
+        if (n.nbPaliers[p] > 0 && (n.paliers[p][bloc] & bit)) {
+            n.paliers[p][bloc] &= ~bit;
+            --n.nbPaliers[p];
+        }
+    }
 }
 
 int Solveur::choisirValeur(Niveau &n)
 {
     if (!n.prepare)
         preparerNiveau(n);
-    if (n.nbRestants == 0)
-        return -1;
     const Variable &v = m_vars[std::size_t(n.var)];
     const TableMots &t = *v.table;
-    constexpr int Echantillon = 24;
+    constexpr int ParTirage = 8;
+    constexpr int Echantillon = ParTirage * int(Paliers.size() + 1);
     std::array<int, 2 * Echantillon> candidats;
-    int nb = 0;
     const int nbBlocs = int(n.restants.size());
-    // Draws `k` of the `total` words of `ensemble` (all of them when they
-    // are no more), uniformly, through block counts.
-    auto tirer = [&](const std::vector<Bloc> &ensemble, int total, int k) {
-        if (total <= k) {
-            for (int b = 0; b < nbBlocs; ++b) {
-                for (Bloc bits = ensemble[std::size_t(b)]; bits != 0; bits &= bits - 1)
-                    candidats[std::size_t(nb++)] = (n.bas + b) * 64 + std::countr_zero(bits);
+    while (n.nbRestants > 0) {
+        int nb = 0;
+        // Draws `k` of the `total` words of `ensemble` (all of them when they
+        // are no more), uniformly, through block counts.
+        auto tirer = [&](const std::vector<Bloc> &ensemble, int total, int k) {
+            if (total <= k) {
+                for (int b = 0; b < nbBlocs; ++b) {
+                    for (Bloc bits = ensemble[std::size_t(b)]; bits != 0; bits &= bits - 1)
+                        candidats[std::size_t(nb++)] = (n.bas + b) * 64 + std::countr_zero(bits);
+                }
+                return;
             }
-            return;
-        }
-        std::array<std::uint64_t, Echantillon> rangs;
-        for (int j = 0; j < k; ++j)
-            rangs[std::size_t(j)] = m_hasard.entier(std::uint64_t(total));
-        std::sort(rangs.begin(), rangs.begin() + k);
-        std::uint64_t vus = 0;
-        int j = 0;
-        const int premier = nb;
-        for (int b = 0; b < nbBlocs && j < k; ++b) {
-            const Bloc bits = ensemble[std::size_t(b)];
-            const int p = compterBits(bits);
-            while (j < k && rangs[std::size_t(j)] < vus + std::uint64_t(p)) {
-                Bloc reste = bits;
-                for (std::uint64_t r = rangs[std::size_t(j)] - vus; r > 0; --r)
-                    reste &= reste - 1;
-                const int mot = (n.bas + b) * 64 + std::countr_zero(reste);
-                if (nb == premier || candidats[std::size_t(nb - 1)] != mot)
-                    candidats[std::size_t(nb++)] = mot;
-                ++j;
+            std::array<std::uint64_t, Echantillon> rangs;
+            for (int j = 0; j < k; ++j)
+                rangs[std::size_t(j)] = m_hasard.entier(std::uint64_t(total));
+            std::sort(rangs.begin(), rangs.begin() + k);
+            std::uint64_t vus = 0;
+            int j = 0;
+            const int premier = nb;
+            for (int b = 0; b < nbBlocs && j < k; ++b) {
+                const Bloc bits = ensemble[std::size_t(b)];
+                const int p = compterBits(bits);
+                while (j < k && rangs[std::size_t(j)] < vus + std::uint64_t(p)) {
+                    Bloc reste = bits;
+                    for (std::uint64_t r = rangs[std::size_t(j)] - vus; r > 0; --r)
+                        reste &= reste - 1;
+                    const int mot = (n.bas + b) * 64 + std::countr_zero(reste);
+                    if (nb == premier || candidats[std::size_t(nb - 1)] != mot)
+                        candidats[std::size_t(nb++)] = mot;
+                    ++j;
+                }
+                vus += std::uint64_t(p);
             }
-            vus += std::uint64_t(p);
+        };
+        if (n.nbRestants <= Echantillon) {
+            tirer(n.restants, n.nbRestants, Echantillon);
+        } else {
+            // From each score tier that has words, best first, then from all.
+            for (std::size_t p = 0; p < Paliers.size(); ++p) {
+                if (n.nbPaliers[p] > 0)
+                    tirer(n.paliers[p], n.nbPaliers[p], ParTirage);
+            }
+            tirer(n.restants, n.nbRestants, ParTirage);
         }
-    };
-    if (n.nbRestants <= Echantillon) {
-        tirer(n.restants, n.nbRestants, Echantillon);
-    } else {
-        // Half the draw among the ordinary words, when there are some.
-        if (n.nbUsuels > 0)
-            tirer(n.usuels, n.nbUsuels, Echantillon / 2);
-        tirer(n.restants, n.nbRestants, Echantillon);
-    }
-    // The word leaving its crossings the most words, ordinary words first,
-    // with some noise so that restarts and seeds differ.
-    int meilleur = -1;
-    double valeurMax = 0;
-    for (int i = 0; i < nb; ++i) {
-        const int mot = candidats[std::size_t(i)];
-        double somme = 0;
-        double minimum = 20;
-        for (std::size_t k = 0; k < v.arcs.size(); ++k) {
-            const Arc &a = v.arcs[k];
-            if (m_mot[std::size_t(a.autre)] >= 0)
+        // The best-scored word among those that leave every crossing a fair
+        // choice of words; some noise so that restarts and seeds differ.
+        int meilleur = -1;
+        double valeurMax = 0;
+        for (int i = 0; i < nb; ++i) {
+            const int mot = candidats[std::size_t(i)];
+            const int niveau = familleEnConflit(t, mot);
+            if (niveau != -2) {
+                // Its lemma is taken: by the grid's own words, or by the
+                // word of that level, which then explains the loss.
+                retirerDuNiveau(n, mot);
+                if (niveau >= 0)
+                    n.conflit[std::size_t(niveau / 64)] |= Bloc(1) << (niveau % 64);
                 continue;
-            const double l = std::log2(double(n.comptes[k][std::size_t(t.lettre(mot, a.ici))]));
-            somme += l;
-            minimum = std::min(minimum, l);
+            }
+            double somme = 0;
+            double minimum = 20;
+            for (std::size_t k = 0; k < v.arcs.size(); ++k) {
+                const Arc &a = v.arcs[k];
+                if (m_mot[std::size_t(a.autre)] >= 0)
+                    continue;
+                const double l = std::log2(double(n.comptes[k][std::size_t(t.lettre(mot, a.ici))]));
+                somme += l;
+                minimum = std::min(minimum, l);
+            }
+            const double valeur = PoidsScore * t.score(mot) + std::min(minimum, OuvertureSuffisante)
+                                  + 0.1 * somme + 2 * m_hasard.reel();
+            if (meilleur < 0 || valeur > valeurMax) {
+                meilleur = mot;
+                valeurMax = valeur;
+            }
         }
-        const double valeur = somme + 2 * minimum + 1.5 * t.score(mot) + 4 * m_hasard.reel();
-        if (meilleur < 0 || valeur > valeurMax) {
-            meilleur = mot;
-            valeurMax = valeur;
+        if (meilleur >= 0) {
+            retirerDuNiveau(n, meilleur);
+            return meilleur;
         }
     }
-    const std::size_t bloc = std::size_t(meilleur / 64 - n.bas);
-    const Bloc bit = Bloc(1) << (meilleur % 64);
-    n.restants[bloc] &= ~bit;
-    --n.nbRestants;
-    if (n.nbUsuels > 0 && (n.usuels[bloc] & bit)) {
-        n.usuels[bloc] &= ~bit;
-        --n.nbUsuels;
-    }
-    return meilleur;
+    return -1;
 }
 
 bool Solveur::verifierArret(Fin &fin)
@@ -794,13 +882,22 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
 {
     const QVector<Emplacement> tous = emplacements(m_carte);
     const int colonnes = m_carte.colonnes();
-    // The run of each direction through each cell, when it is a variable.
-    std::vector<std::array<int, 2>> parCase(std::size_t(colonnes) * std::size_t(m_carte.rangs()), {-1, -1});
+    const std::size_t nbCases = std::size_t(colonnes) * std::size_t(m_carte.rangs());
+    const bool parZone = !m_options.zone.isEmpty();
+    std::vector<std::uint8_t> dansZone(nbCases, 0);
+    for (const QPoint &p : m_options.zone) {
+        if (m_carte.dansGrille(p.x(), p.y()))
+            dansZone[std::size_t(p.y()) * std::size_t(colonnes) + std::size_t(p.x())] = 1;
+    }
+    auto numero = [&](QPoint p) { return std::size_t(p.y()) * std::size_t(colonnes) + std::size_t(p.x()); };
     // Words already complete in the grid, by length.
     std::array<QHash<int, Emplacement>, PlusLongMot + 1> complets;
     m_parLongueur.assign(PlusLongMot + 1, {});
-    QVector<Emplacement> inconnus; // complete runs that are not words
     bool doublon = false;
+    // The incomplete runs, whether each is to be filled, and the empty
+    // cells the filled ones cover.
+    std::vector<std::pair<Emplacement, bool>> incomplets;
+    std::vector<std::uint8_t> caseActive(nbCases, 0);
     for (const Emplacement &e : tous) {
         const QString motif = motifEmplacement(m_carte, e);
         const TableMots &t = m_tables.table(e.longueur);
@@ -809,7 +906,8 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
                 continue; // cannot be checked: left as it is
             const int i = t.indice(QStringView(motif));
             if (i < 0) {
-                inconnus.append(e);
+                // A name the author typed: theirs to keep.
+                r.inconnus.append(e);
                 continue;
             }
             auto &dejaVus = complets[std::size_t(e.longueur)];
@@ -820,45 +918,54 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
                 doublon = true;
             }
             dejaVus.insert(i, e);
+            if (m_filtre.famillesDistinctes()) {
+                for (const std::uint32_t f : famillesMot(t, i))
+                    m_famillesPrises.try_emplace(f, -1);
+            }
             continue;
         }
+        bool actif = !parZone;
+        for (int i = 0; i < e.longueur && !actif; ++i)
+            actif = dansZone[numero(e.cellule(i))] != 0;
+        if (actif) {
+            for (int i = 0; i < e.longueur; ++i) {
+                const QPoint p = e.cellule(i);
+                if (m_carte.lettre(p.x(), p.y()) == QLatin1Char('?'))
+                    caseActive[numero(p)] = 1;
+            }
+        }
+        incomplets.emplace_back(e, actif);
+    }
+    if (doublon)
+        return false;
+
+    // The run of each direction through each cell, when it is a variable:
+    // the runs to fill, and those crossing them at a cell they fill.
+    std::vector<std::array<int, 2>> parCase(nbCases, {-1, -1});
+    for (const auto &[e, actif] : incomplets) {
         Variable v;
         v.emplacement = e;
-        v.table = &t;
-        v.longueur = e.longueur;
-        v.blocs = t.nbBlocs();
-        const int x = int(m_vars.size());
+        v.actif = actif;
+        bool touche = actif;
         for (int i = 0; i < e.longueur; ++i) {
             const QPoint p = e.cellule(i);
-            const int c = p.y() * colonnes + p.x();
-            parCase[std::size_t(c)][e.horizontal ? 0 : 1] = x;
-            if (m_carte.lettre(p.x(), p.y()) == QLatin1Char('?'))
-                v.vides.push_back(c);
+            if (m_carte.lettre(p.x(), p.y()) == QLatin1Char('?')) {
+                v.vides.push_back(int(numero(p)));
+                touche = touche || caseActive[numero(p)];
+            }
         }
+        if (!touche)
+            continue;
+        v.table = &m_tables.table(e.longueur);
+        v.longueur = e.longueur;
+        v.blocs = v.table->nbBlocs();
+        const int x = int(m_vars.size());
+        for (int i = 0; i < e.longueur; ++i)
+            parCase[numero(e.cellule(i))][e.horizontal ? 0 : 1] = x;
         if (e.longueur <= PlusLongMot)
             m_parLongueur[std::size_t(e.longueur)].push_back(x);
         m_vars.push_back(std::move(v));
     }
-    if (!inconnus.isEmpty()) {
-        const Emplacement &e = inconnus.front();
-        QString message = QStringLiteral("Le mot « %1 » (%2) n'est pas dans les listes")
-                              .arg(motifEmplacement(m_carte, e), decrireEmplacement(e));
-        if (inconnus.size() == 2)
-            message += QStringLiteral(", ni le mot « %1 »").arg(motifEmplacement(m_carte, inconnus.back()));
-        else if (inconnus.size() > 2)
-            message += QStringLiteral(", ni %1 autres mots complets").arg(inconnus.size() - 1);
-        sansSolution(r, message + QStringLiteral(" : la grille ne peut pas être remplie sans %1 (ou %2 à "
-                                                 "« Mes mots »).")
-                                      .arg(inconnus.size() == 1 ? QStringLiteral("le changer")
-                                                                : QStringLiteral("les changer"),
-                                           inconnus.size() == 1 ? QStringLiteral("l'ajouter")
-                                                                : QStringLiteral("les ajouter")),
-                     {});
-        r.enCause = inconnus;
-        return false;
-    }
-    if (doublon)
-        return false;
     // Crossings at empty cells.
     for (std::size_t c = 0; c < parCase.size(); ++c) {
         const int h = parCase[c][0];
@@ -873,32 +980,11 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
         m_vars[std::size_t(h)].arcs.push_back(Arc{v, i, j});
         m_vars[std::size_t(v)].arcs.push_back(Arc{h, j, i});
     }
-    std::array<bool, PlusLongMot + 1> vus{};
-    for (const Variable &v : m_vars) {
-        if (v.longueur > PlusLongMot || vus[std::size_t(v.longueur)])
-            continue;
-        vus[std::size_t(v.longueur)] = true;
-        std::vector<Bloc> &usuels = m_usuels[std::size_t(v.longueur)];
-        usuels.assign(std::size_t(v.blocs), 0);
-        bool aucun = true;
-        for (int i = 0; i < v.table->taille(); ++i) {
-            if (v.table->score(i) >= ScoreUsuel) {
-                usuels[std::size_t(i / 64)] |= Bloc(1) << (i % 64);
-                aucun = false;
-            }
-        }
-        if (aucun)
-            usuels.clear();
-    }
-    std::vector<std::uint8_t> caseVide(parCase.size(), 0);
-    for (const Variable &v : m_vars) {
-        for (int c : v.vides)
-            caseVide[std::size_t(c)] = 1;
-    }
-    m_casesVides = int(std::count(caseVide.begin(), caseVide.end(), 1));
-    m_parCase.assign(parCase.size(), 0);
+    m_casesVides = int(std::count(caseActive.begin(), caseActive.end(), 1));
+    m_parCase.assign(nbCases, 0);
 
-    // Domains: the words fitting the run's letters, less the complete words.
+    // Domains: the placeable words fitting the run's letters, less the
+    // complete words.
     const int n = int(m_vars.size());
     m_W = std::max(1, (n + 63) / 64);
     std::size_t taille = 0;
@@ -921,36 +1007,51 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
     m_poids.assign(std::size_t(n), 0);
     m_dansFile.assign(std::size_t(n), 0);
     m_impliques.assign(std::size_t(n), 0);
+    m_famillesDe.assign(std::size_t(n), {});
     m_niveaux.resize(std::size_t(n));
-    QHash<QPair<QPoint, bool>, QString> eviter;
+    QHash<CleEmplacement, QString> eviter;
     if (avecEvitements) {
         for (const MotPlace &m : m_options.eviter)
-            eviter.insert({m.emplacement.premiere(), m.emplacement.horizontal}, m.mot);
+            eviter.insert(cle(m.emplacement), m.mot);
     }
     EnsembleMots ensemble;
+    // Per length, the letters each position of the placeable words can take.
     std::array<std::array<std::uint32_t, PositionsMax>, PlusLongMot + 1> lettresLibres{};
     for (int x = 0; x < n; ++x) {
         const Variable &v = m_vars[std::size_t(x)];
         const QString motif = motifEmplacement(m_carte, v.emplacement);
         v.table->filtrer(motif, ensemble);
-        std::copy(ensemble.begin(), ensemble.end(), dom(x));
+        Bloc *d = dom(x);
+        std::copy(ensemble.begin(), ensemble.end(), d);
+        bool libre = std::all_of(motif.cbegin(), motif.cend(), [](QChar c) { return c == QLatin1Char('?'); });
+        if (const Bloc *permis = m_filtre.permis(v.longueur)) {
+            for (int b = 0; b < v.blocs; ++b)
+                d[b] &= permis[b];
+        }
+        const auto plancher = m_planchers.constFind(cle(v.emplacement));
+        if (plancher != m_planchers.cend() && *plancher > 0) {
+            libre = false;
+            const Bloc *auMoins = m_filtre.auMoins(v.longueur, std::min(*plancher, 9));
+            for (int b = 0; b < v.blocs; ++b)
+                d[b] &= auMoins ? auMoins[b] : 0;
+        }
         if (v.longueur <= PlusLongMot) {
             const auto &pris = complets[std::size_t(v.longueur)];
+            libre = libre && pris.isEmpty();
             for (auto it = pris.cbegin(); it != pris.cend(); ++it)
-                dom(x)[it.key() / 64] &= ~(Bloc(1) << (it.key() % 64));
+                d[it.key() / 64] &= ~(Bloc(1) << (it.key() % 64));
         }
         m_haut[std::size_t(x)] = v.blocs;
         recompter(x);
-        const auto evite = eviter.constFind({v.emplacement.premiere(), v.emplacement.horizontal});
+        const auto evite = eviter.constFind(cle(v.emplacement));
         if (evite != eviter.cend() && m_compte[std::size_t(x)] > 1) {
             const int i = v.table->indice(QStringView(*evite));
-            if (i >= 0)
-                retirerMot(x, i, -1);
+            if (i >= 0 && retirerMot(x, i, -1))
+                libre = false;
         }
         // The letters each position can take, which every later look
         // narrows; runs with no letter yet share them.
         if (v.longueur <= PlusLongMot) {
-            const bool libre = m_compte[std::size_t(x)] == v.table->taille();
             std::array<std::uint32_t, PositionsMax> &debut = lettresLibres[std::size_t(v.longueur)];
             for (int p = 0; p < v.longueur; ++p) {
                 const std::size_t k = std::size_t(x) * PositionsMax + std::size_t(p);
@@ -1016,6 +1117,8 @@ void Solveur::remplirResultat(ResultatRemplissage &r) const
     const int colonnes = m_carte.colonnes();
     for (const Variable &v : m_vars) {
         const int mot = m_mot[std::size_t(&v - m_vars.data())];
+        if (mot < 0)
+            continue; // a run crossing the zone filled
         const QLatin1StringView lettres = v.table->mot(mot);
         r.mots.append(MotPlace{v.emplacement, QString(lettres)});
         for (int c : v.vides) {
@@ -1055,9 +1158,15 @@ ResultatRemplissage Solveur::resoudre(bool avecEvitements)
         for (const Arc &a : m_vars[std::size_t(x)].arcs)
             parent[std::size_t(chef(x))] = chef(a.autre);
     }
+    // Only the runs to fill are chosen; the others of their region follow.
     QHash<int, std::vector<int>> groupes;
-    for (int x = 0; x < n; ++x)
-        groupes[chef(x)].push_back(x);
+    std::vector<int> actives;
+    for (int x = 0; x < n; ++x) {
+        if (m_vars[std::size_t(x)].actif) {
+            groupes[chef(x)].push_back(x);
+            actives.push_back(x);
+        }
+    }
     std::vector<std::vector<int>> composantes;
     for (auto &g : groupes)
         composantes.push_back(std::move(g));
@@ -1091,9 +1200,7 @@ ResultatRemplissage Solveur::resoudre(bool avecEvitements)
                 for (int x : vars)
                     desaffecter(x);
                 restaurer(marqueRacine);
-                std::vector<int> toutes(static_cast<std::size_t>(n));
-                std::iota(toutes.begin(), toutes.end(), 0);
-                composantes = {toutes};
+                composantes = {actives};
                 k = std::size_t(-1);
                 continue;
             }
@@ -1187,17 +1294,303 @@ QString decrireEmplacement(const Emplacement &e)
         .arg(e.col + 1);
 }
 
+QString nomExigence(Exigence exigence)
+{
+    return exigence == Exigence::Large ? QStringLiteral("large") : QStringLiteral("ordinaire");
+}
+
+std::optional<Exigence> exigenceNommee(QStringView nom)
+{
+    for (const Exigence e : {Exigence::Ordinaire, Exigence::Large}) {
+        if (nom.compare(nomExigence(e), Qt::CaseInsensitive) == 0)
+            return e;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+using Delai = std::chrono::milliseconds;
+
+Delai reste(const OptionsRemplissage &options, const QElapsedTimer &horloge)
+{
+    return std::max(Delai(0), options.delai - Delai(horloge.elapsed()));
+}
+
+// One search on the grid as it stands; "Autre solution" falls back to any
+// fill when none avoids every earlier word.
+ResultatRemplissage remplirUneFois(const CarteGrille &carte, const TablesMots &tables,
+                                   const OptionsRemplissage &options, const FiltreMots &filtre)
+{
+    ResultatRemplissage r = Solveur(carte, tables, options, filtre).resoudre(true);
+    if (r.issue == IssueRemplissage::SansSolution && !options.eviter.isEmpty()) {
+        OptionsRemplissage sans = options;
+        sans.eviter.clear();
+        sans.delai = std::max(Delai(0), options.delai - Delai(r.millisecondes));
+        r = Solveur(carte, tables, sans, filtre).resoudre(false);
+    }
+    return r;
+}
+
+bool dansLaZone(const Emplacement &e, const QVector<QPoint> &zone)
+{
+    if (zone.isEmpty())
+        return true;
+    for (int i = 0; i < e.longueur; ++i) {
+        if (zone.contains(e.cellule(i)))
+            return true;
+    }
+    return false;
+}
+
+int scoreMot(const TablesMots &tables, const QString &mot)
+{
+    const TableMots &t = tables.table(int(mot.size()));
+    const int i = t.indice(QStringView(mot));
+    return i < 0 ? 0 : t.score(i);
+}
+
+// Theme words: each written into a run of its length that can take it, as
+// if the author had typed it, then the fill. Placements that leave no fill
+// are tried again elsewhere, a few times; words that no run takes are
+// named. `carte` receives the grid the fill started from.
+ResultatRemplissage remplirAvecImposes(CarteGrille &carte, const TablesMots &tables,
+                                       const OptionsRemplissage &options, const FiltreMots &filtre,
+                                       const QElapsedTimer &horloge)
+{
+    QStringList mots;
+    QStringList refuses;
+    for (const QString &saisi : options.imposes) {
+        const QString mot = plierMotListe(saisi);
+        if (mot.size() < PlusCourtMot || mot.size() > PlusLongMot || !lettresAZ(mot))
+            refuses << saisi.trimmed();
+        else if (!mots.contains(mot))
+            mots << mot;
+    }
+    // The longest first: fewer runs can take them.
+    std::stable_sort(mots.begin(), mots.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    const QVector<Emplacement> runs = emplacements(carte);
+    Hasard hasard(options.graine ^ 0x5DEECE66DULL);
+    constexpr int Essais = 6;
+    ResultatRemplissage r;
+    const CarteGrille depart = carte;
+    for (int essai = 0; essai <= Essais; ++essai) {
+        // The last try places nothing: a fill without the theme words.
+        const bool sansMots = essai == Essais;
+        CarteGrille grille = depart;
+        QVector<MotPlace> places;
+        QStringList rates = refuses;
+        for (const QString &mot : std::as_const(mots)) {
+            if (sansMots) {
+                rates << mot;
+                continue;
+            }
+            std::vector<Emplacement> candidats;
+            bool dejaLa = false;
+            for (const Emplacement &e : runs) {
+                if (e.longueur != mot.size())
+                    continue;
+                const QString motif = motifEmplacement(grille, e);
+                if (motif == mot) {
+                    places.append(MotPlace{e, mot});
+                    dejaLa = true;
+                    break;
+                }
+                bool va = motif.contains(QLatin1Char('?')) && dansLaZone(e, options.zone);
+                for (int i = 0; i < e.longueur && va; ++i)
+                    va = motif[i] == QLatin1Char('?') || motif[i] == mot[i];
+                if (va)
+                    candidats.push_back(e);
+            }
+            if (dejaLa)
+                continue;
+            for (std::size_t i = candidats.size(); i > 1; --i)
+                std::swap(candidats[i - 1], candidats[std::size_t(hasard.entier(i))]);
+            bool place = false;
+            // A few runs at most: each look is a whole-grid consistency check.
+            for (std::size_t k = 0; k < candidats.size() && k < 12 && !place; ++k) {
+                CarteGrille avec = grille;
+                const Emplacement &e = candidats[k];
+                for (int i = 0; i < e.longueur; ++i)
+                    avec.definirLettre(e.cellule(i).x(), e.cellule(i).y(), mot[i]);
+                OptionsRemplissage o = options;
+                if (Solveur(avec, tables, o, filtre).coherent()) {
+                    grille = avec;
+                    places.append(MotPlace{e, mot});
+                    place = true;
+                }
+            }
+            if (!place)
+                rates << mot;
+        }
+        OptionsRemplissage o = options;
+        o.delai = reste(options, horloge);
+        r = remplirUneFois(grille, tables, o, filtre);
+        if (r.issue == IssueRemplissage::SansSolution && !sansMots && !places.isEmpty()
+            && reste(options, horloge) > Delai(0))
+            continue;
+        carte = grille;
+        r.imposesPlaces = places;
+        r.imposesNonPlaces = rates;
+        break;
+    }
+    return r;
+}
+
+// The improvement pass: the weakest word the fill placed, with the words
+// crossing it, is filled again with a better word and no worse crossing
+// words than that better score, everything else of the grid as it is; each
+// success raises the grid's scores from the bottom. Only cells the fill
+// wrote change.
+void ameliorer(const CarteGrille &depart, const TablesMots &tables, const OptionsRemplissage &options,
+               const FiltreMots &filtre, ResultatRemplissage &r)
+{
+    // Below this score a word is worth replacing; the budget goes first to
+    // the weakest words.
+    constexpr int ScoreVise = 6;
+    QElapsedTimer horloge;
+    horloge.start();
+    CarteGrille courante = depart;
+    QHash<QPoint, int> ecrites; // cell -> its place in r.lettres
+    for (int i = 0; i < r.lettres.size(); ++i) {
+        const auto &[p, lettre] = r.lettres[i];
+        courante.definirLettre(p.x(), p.y(), lettre);
+        ecrites.insert(p, i);
+    }
+    const QVector<Emplacement> runs = emplacements(courante);
+    auto aEcrit = [&](const Emplacement &e) {
+        for (int i = 0; i < e.longueur; ++i) {
+            if (ecrites.contains(e.cellule(i)))
+                return true;
+        }
+        return false;
+    };
+    QHash<CleEmplacement, int> essayes; // the score each run was tried at
+    for (int tour = 0;; ++tour) {
+        if (horloge.elapsed() >= options.amelioration.count()
+            || (options.arret && options.arret->load(std::memory_order_relaxed)))
+            break;
+        // Words of four letters or more first: a reader notices them more
+        // than the short ones, whose scores say less.
+        const Emplacement *faible = nullptr;
+        int scoreFaible = ScoreVise;
+        std::pair<bool, int> rang{true, ScoreVise};
+        for (const Emplacement &e : runs) {
+            if (e.longueur > PlusLongMot || !aEcrit(e))
+                continue;
+            const int s = scoreMot(tables, motifEmplacement(courante, e));
+            const std::pair<bool, int> ici{e.longueur < 4 || s >= ScoreUsuel, s};
+            if (s < ScoreVise && ici < rang && essayes.value(cle(e), -1) != s) {
+                faible = &e;
+                scoreFaible = s;
+                rang = ici;
+            }
+        }
+        if (!faible)
+            break;
+        essayes.insert(cle(*faible), scoreFaible);
+        // The weak word and the words crossing it, freed where the fill wrote.
+        CarteGrille copie = courante;
+        QVector<Emplacement> region{*faible};
+        for (int i = 0; i < faible->longueur; ++i) {
+            const QPoint p = faible->cellule(i);
+            if (!ecrites.contains(p))
+                continue;
+            if (const auto croise = emplacementEn(courante, p.x(), p.y(), !faible->horizontal))
+                region.append(*croise);
+        }
+        for (const Emplacement &e : std::as_const(region)) {
+            for (int i = 0; i < e.longueur; ++i) {
+                const QPoint p = e.cellule(i);
+                if (ecrites.contains(p))
+                    copie.definirLettre(p.x(), p.y(), QLatin1Char('?'));
+            }
+        }
+        QHash<CleEmplacement, int> planchers;
+        for (const Emplacement &e : runs) {
+            const QString avant = motifEmplacement(courante, e);
+            if (e.longueur > PlusLongMot || !motifEmplacement(copie, e).contains(QLatin1Char('?')))
+                continue;
+            const int s = e == *faible ? scoreFaible + 1 : std::min(scoreMot(tables, avant), scoreFaible + 1);
+            planchers.insert(cle(e), s);
+        }
+        OptionsRemplissage o;
+        o.graine = options.graine + std::uint64_t(tour) + 1;
+        o.delai = std::min(Delai(200), std::max(Delai(0), options.amelioration - Delai(horloge.elapsed())));
+        o.arret = options.arret;
+        o.zone = options.zone;
+        o.exigence = options.exigence;
+        const ResultatRemplissage nouveau = Solveur(copie, tables, o, filtre, planchers).resoudre(false);
+        if (nouveau.issue != IssueRemplissage::Rempli)
+            continue;
+        for (const auto &[p, lettre] : nouveau.lettres) {
+            courante.definirLettre(p.x(), p.y(), lettre);
+            r.lettres[ecrites.value(p)].second = lettre;
+        }
+        ++r.ameliores;
+    }
+}
+
+// The word of every run that had an empty cell and is complete now.
+QVector<MotPlace> motsPlaces(const CarteGrille &avant, const QVector<QPair<QPoint, QChar>> &lettres)
+{
+    CarteGrille apres = avant;
+    for (const auto &[p, lettre] : lettres)
+        apres.definirLettre(p.x(), p.y(), lettre);
+    QVector<MotPlace> mots;
+    for (const Emplacement &e : emplacements(avant)) {
+        if (!motifEmplacement(avant, e).contains(QLatin1Char('?')))
+            continue;
+        const QString mot = motifEmplacement(apres, e);
+        if (!mot.contains(QLatin1Char('?')))
+            mots.append(MotPlace{e, mot});
+    }
+    return mots;
+}
+
+} // namespace
+
 ResultatRemplissage remplirGrille(const CarteGrille &carte, const TablesMots &tables,
                                   const OptionsRemplissage &options)
 {
-    ResultatRemplissage r = Solveur(carte, tables, options).resoudre(true);
-    if (r.issue == IssueRemplissage::SansSolution && !options.eviter.isEmpty()) {
-        // No fill avoids every earlier word: any fill will do.
-        OptionsRemplissage sans = options;
-        sans.eviter.clear();
-        sans.delai = std::max(std::chrono::milliseconds(0), options.delai - std::chrono::milliseconds(r.millisecondes));
-        r = Solveur(carte, tables, sans).resoudre(false);
+    QElapsedTimer horloge;
+    horloge.start();
+    const FiltreMots filtre(tables, options.exigence, options.exclus, longueursEmplacements(carte));
+    // The grid the search starts from: the author's, with the theme words.
+    CarteGrille depart = carte;
+    ResultatRemplissage r = options.imposes.isEmpty() ? remplirUneFois(carte, tables, options, filtre)
+                                                      : remplirAvecImposes(depart, tables, options, filtre, horloge);
+    if (r.issue == IssueRemplissage::Rempli && options.amelioration > Delai(0))
+        ameliorer(depart, tables, options, filtre, r);
+    if (r.issue == IssueRemplissage::Rempli) {
+        // The theme words' letters, where the author's grid was empty.
+        for (const MotPlace &m : std::as_const(r.imposesPlaces)) {
+            for (int i = 0; i < m.emplacement.longueur; ++i) {
+                const QPoint p = m.emplacement.cellule(i);
+                if (carte.lettre(p.x(), p.y()) == QLatin1Char('?'))
+                    r.lettres.append({p, m.mot[i]});
+            }
+        }
+        r.mots = motsPlaces(carte, r.lettres);
+        QStringList notes;
+        for (const Emplacement &e : std::as_const(r.inconnus))
+            notes << QStringLiteral("Le mot « %1 » (%2) n'est dans aucune liste : il est gardé tel quel.")
+                         .arg(motifEmplacement(carte, e), decrireEmplacement(e));
+        if (!r.imposesNonPlaces.isEmpty())
+            notes << QStringLiteral("%1 pas pu être placé%2 : %3.")
+                         .arg(r.imposesNonPlaces.size() == 1 ? QStringLiteral("Ce mot imposé n'a")
+                                                             : QStringLiteral("Ces mots imposés n'ont"),
+                              r.imposesNonPlaces.size() == 1 ? QString() : QStringLiteral("s"),
+                              r.imposesNonPlaces.join(QStringLiteral(", ")));
+        r.message = notes.join(QLatin1Char(' '));
+    } else if (r.issue == IssueRemplissage::SansSolution && filtre.exigenceCompte()) {
+        r.message += QStringLiteral(" (Exigence ordinaire : ni forme rare, ni deux mots d'une même famille ; "
+                                    "l'exigence large les permet.)");
     }
+    if (r.issue == IssueRemplissage::DelaiEcoule)
+        r.message = QStringLiteral("Aucun remplissage trouvé dans le délai de %1 s.")
+                        .arg(QLocale(QLocale::French).toString(double(options.delai.count()) / 1000.0));
+    r.millisecondes = horloge.elapsed();
     return r;
 }
 

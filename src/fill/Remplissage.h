@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kelvano {
 
@@ -51,6 +52,17 @@ struct ProgresRemplissage
     qint64 millisecondes = 0;
 };
 
+// How choosy the fill is about its words. Ordinaire: no rare verb form
+// (unless the author's own words hold it) and no two answers of one lemma;
+// Large: every word of the lists. Excluded and vulgar words are never
+// placed at either level.
+enum class Exigence { Ordinaire, Large };
+
+// "ordinaire", "large".
+QString nomExigence(Exigence exigence);
+// The level named (as nomExigence() writes it), or nothing.
+std::optional<Exigence> exigenceNommee(QStringView nom);
+
 struct OptionsRemplissage
 {
     // The same seed gives the same fill.
@@ -63,6 +75,20 @@ struct OptionsRemplissage
     QVector<MotPlace> eviter;
     // Called from the filling thread, about ten times a second.
     std::function<void(const ProgresRemplissage &)> progres;
+
+    Exigence exigence = Exigence::Ordinaire;
+    // The author's "Mots exclus" (folded or not): never placed.
+    QStringList exclus;
+    // Theme words ("Mots imposés"), each placed in a run of its length when
+    // one can take it; the others are named in the result.
+    QStringList imposes;
+    // "Remplir la sélection": when not empty, only the runs through these
+    // cells are filled; every other cell keeps what it holds, and the
+    // runs crossing the new letters must still be able to take a word.
+    QVector<QPoint> zone;
+    // After a fill, at most this long re-filling the regions around the
+    // weakest words when that raises the grid's lowest scores (0: none).
+    std::chrono::milliseconds amelioration = std::chrono::milliseconds(1000);
 };
 
 enum class IssueRemplissage { Rempli, SansSolution, DelaiEcoule, Arrete };
@@ -76,8 +102,17 @@ struct ResultatRemplissage
     QVector<MotPlace> mots;
     // SansSolution: the runs that cannot be filled together (where to look).
     QVector<Emplacement> enCause;
-    // French, for the author: why there is no fill, or that time ran out.
+    // French, for the author: why there is no fill, or that time ran out;
+    // when filled, what was kept or left out (see below), else empty.
     QString message;
+    // Rempli: complete answers in no list (names the author typed), kept as
+    // they are.
+    QVector<Emplacement> inconnus;
+    // Rempli: the theme words placed, and those that no run could take.
+    QVector<MotPlace> imposesPlaces;
+    QStringList imposesNonPlaces;
+    // Rempli: words the improvement pass replaced.
+    int ameliores = 0;
 
     // How the search went, for the benchmarks.
     qint64 noeuds = 0;
@@ -87,9 +122,10 @@ struct ResultatRemplissage
 };
 
 // Fills the empty cells of the grid's runs with words of `tables`: every run
-// a word, no word twice, every letter already there kept. Words that are
-// more ordinary (higher score) come first. Runs longer than the longest
-// list that are already complete are left alone.
+// a word, no word twice, every letter already there kept. The best-scored
+// words that leave their crossings words come first. Complete runs are left
+// as they are, words or not. A time-out is never taken for a proof:
+// SansSolution means that no fill exists under the options.
 ResultatRemplissage remplirGrille(const CarteGrille &carte, const TablesMots &tables,
                                   const OptionsRemplissage &options = {});
 

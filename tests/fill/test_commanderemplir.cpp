@@ -1,4 +1,5 @@
 #include "app/LigneDeCommande.h"
+#include "checker/Emplacement.h"
 #include "dictionary/MesMots.h"
 #include "dictionary/ListesMots.h"
 #include "common/AsciiGrid.h"
@@ -98,6 +99,41 @@ private slots:
         QFile::remove(chemin("x.txt"));
     }
 
+    // The author's banned words (kept beside Mes mots) are never placed, and
+    // theme words go where they fit.
+    void bannedAndThemeWords_data()
+    {
+        QTest::addColumn<QStringList>("exclus");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("attendu");
+        QTest::addColumn<QString>("sortie");
+        const QStringList sauf = {"AB", "AC", "AD", "AE", "BA", "BC", "BD", "BE", "CA", "CB", "CD", "CE", "DA", "DB"};
+        QTest::newRow("all banned but one") << sauf << QStringList{} << "DC" << "";
+        QTest::newRow("theme word") << QStringList{} << QStringList{"--imposer", "ce"} << "CE"
+                                    << "Mot imposé placé : CE (mot horizontal qui commence ligne 2, colonne 2).";
+        QTest::newRow("theme word too long")
+            << QStringList{} << QStringList{"--imposer", "ABCDE,BE", "--exigence", "large"} << "BE"
+            << "Ce mot imposé n'a pas pu être placé : ABCDE.";
+    }
+    void bannedAndThemeWords()
+    {
+        QFETCH(QStringList, exclus);
+        QFETCH(QStringList, options);
+        QFETCH(QString, attendu);
+        QFETCH(QString, sortie);
+        MesMots motsExclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
+        motsExclus.remplacer(exclus.join(QLatin1Char('\n')));
+        QVERIFY(!motsExclus.enregistrer());
+        ecrireGrille({"###", "#..", "###"}, QStringLiteral("deux.txt"));
+        const Execution e = executer(QStringList{"--remplir", "deux.txt", "--sortie", "x.txt"} + options);
+        QFile::remove(MesMots::cheminMotsExclus());
+        QCOMPARE(e.code, SortieSucces);
+        QVERIFY2(e.sortie.contains(sortie), qPrintable(e.sortie));
+        const CarteGrille carte(lireFichierGrille(chemin("x.txt"), GridDocument()).document);
+        QCOMPARE(motifEmplacement(carte, Emplacement{true, 1, 1, 2}), attendu);
+        QFile::remove(chemin("x.txt"));
+    }
+
     void fillsAndKeepsTheRest()
     {
         const Execution e = executer({"--remplir", chemin("carre.txt"), "--sortie", chemin("rempli.txt")});
@@ -163,6 +199,8 @@ private slots:
                                   << SortieErreur << "La graine doit être un entier positif : « -3 ».";
         QTest::newRow("bad delay") << QStringList{"--remplir", "carre.txt", "--sortie", "x.txt", "--delai", "0"}
                                    << SortieErreur << "Le délai doit être un nombre de secondes positif : « 0 ».";
+        QTest::newRow("bad level") << QStringList{"--remplir", "carre.txt", "--sortie", "x.txt", "--exigence", "haute"}
+                                   << SortieErreur << "L'exigence est « ordinaire » ou « large » : « haute ».";
         QTest::newRow("unknown option") << QStringList{"--remplir", "carre.txt", "--sortie", "x.txt", "--vite"}
                                         << SortieErreur << "Option inconnue ou en trop : « --vite ».";
         QTest::newRow("output cannot be written")
@@ -192,7 +230,7 @@ private slots:
             lignes << "#..#..#..#.." << "############";
         ecrireGrille(lignes, QStringLiteral("long.txt"));
         const Execution e = executer({"--remplir", "long.txt", "--sortie", "x.txt", "--delai", "0.2"});
-        QCOMPARE(e.code, SortieSansSolution);
+        QCOMPARE(e.code, SortieDelai);
         QCOMPARE(e.erreurs, QStringLiteral("Aucun remplissage trouvé dans le délai de 0,2 s. Essayez une autre "
                                            "graine (--graine) ou un délai plus long (--delai).\n"));
     }

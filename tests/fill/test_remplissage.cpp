@@ -324,16 +324,6 @@ private slots:
             << QStringList{"#Q.X", "####"} << deux
             << "Aucun mot des listes ne convient au mot horizontal qui commence ligne 1, colonne 2 (« Q?X »)."
             << QVector<Emplacement>{{true, 1, 0, 3}};
-        QTest::newRow("complete run not a word")
-            << QStringList{"#ZZ#", "#..#", "####"} << deux
-            << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est pas dans les listes : "
-               "la grille ne peut pas être remplie sans le changer (ou l'ajouter à « Mes mots »)."
-            << QVector<Emplacement>{{true, 1, 0, 2}};
-        QTest::newRow("two complete runs not words")
-            << QStringList{"#ZZ#", "#..#", "#QQ#"} << deux
-            << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est pas dans les listes, ni le "
-               "mot « QQ » : la grille ne peut pas être remplie sans les changer (ou les ajouter à « Mes mots »)."
-            << QVector<Emplacement>{{true, 1, 0, 2}, {true, 1, 2, 2}};
         QTest::newRow("complete word twice")
             << QStringList{"#AS#", "####", "#AS#", "#..#"} << deux
             << "Le mot « AS » est déjà deux fois dans la grille (mot horizontal qui commence ligne 1, "
@@ -366,6 +356,39 @@ private slots:
         QCOMPARE(r.message, message);
         QCOMPARE(r.enCause, enCause);
         QVERIFY(r.lettres.isEmpty());
+    }
+
+    // A complete answer in no list (a name the author typed) is kept as it
+    // is and named in the result; the rest of the grid is filled.
+    void unknownWordsKept_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one") << QStringList{"#ZZ#", "####", "#..#"}
+                             << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est dans aucune "
+                                "liste : il est gardé tel quel.";
+        QTest::newRow("two, one crossing the run to fill")
+            << QStringList{"#ZZ#", "####", "#Q.#", "#Q##"}
+            << "Le mot « ZZ » (mot horizontal qui commence ligne 1, colonne 2) n'est dans aucune liste : il est "
+               "gardé tel quel.";
+    }
+    void unknownWordsKept()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QString, message);
+        IndexMots index;
+        index.construire(listes({"AS", "TE", "QI"}));
+        const GridDocument doc = grilleAscii(lignes);
+        const Remplie r = remplir(doc, index);
+        QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+        QVERIFY2(r.resultat.message.startsWith(message), qPrintable(r.resultat.message));
+        QCOMPARE(r.resultat.inconnus.front(), (Emplacement{true, 1, 0, 2}));
+        QCOMPARE(r.doc.cell(1, 0), QStringLiteral("Z"));
+        const CarteGrille carte(r.doc);
+        for (const Emplacement &e : emplacements(carte)) {
+            const QString mot = motifEmplacement(carte, e);
+            QVERIFY2(index.contient(mot) || r.resultat.inconnus.contains(e), qPrintable(mot));
+        }
     }
 
     // No fill that only a search finds: the region is named, and only runs
@@ -407,6 +430,175 @@ private slots:
         QVERIFY(r.enCause.size() >= 2);
         for (const Emplacement &e : r.enCause)
             QVERIFY(region.contains(e));
+    }
+
+    // The author's banned words are never placed: the square's only fill
+    // needs each of its six words, and the others do not matter.
+    void excludedWordsNeverPlaced_data()
+    {
+        QTest::addColumn<QStringList>("exclus");
+        QTest::addColumn<bool>("rempli");
+        QTest::newRow("a word of the only fill") << QStringList{"ore"} << false;
+        QTest::newRow("another, folded") << QStringList{"Bâs", "ÉAT"} << true;
+        QTest::newRow("none") << QStringList{} << true;
+    }
+    void excludedWordsNeverPlaced()
+    {
+        QFETCH(QStringList, exclus);
+        QFETCH(bool, rempli);
+        IndexMots index;
+        index.construire(listes(MotsCarre));
+        OptionsRemplissage options;
+        options.exclus = exclus;
+        const Remplie r = remplir(grilleAscii(Carre), index, options);
+        QCOMPARE(int(r.resultat.issue), int(rempli ? IssueRemplissage::Rempli : IssueRemplissage::SansSolution));
+    }
+
+    void excludedWordsAvoidedInAFreeGrid()
+    {
+        const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
+        const Remplie premiere = remplir(doc, m_synthetique);
+        QCOMPARE(int(premiere.resultat.issue), int(IssueRemplissage::Rempli));
+        OptionsRemplissage options;
+        for (const MotPlace &m : premiere.resultat.mots)
+            options.exclus << m.mot;
+        const Remplie autre = remplir(doc, m_synthetique, options);
+        QCOMPARE(int(autre.resultat.issue), int(IssueRemplissage::Rempli));
+        QCOMPARE(test::controlerRemplissage(doc, autre.doc, m_synthetique), QStringList());
+        for (const MotPlace &m : autre.resultat.mots)
+            QVERIFY2(!options.exclus.contains(m.mot), qPrintable(m.mot));
+    }
+
+    // Theme words: each in a run of its length, or named when none takes it.
+    void themeWords_data()
+    {
+        QTest::addColumn<QStringList>("imposes");
+        QTest::addColumn<QStringList>("places");
+        QTest::addColumn<QStringList>("nonPlaces");
+        QTest::newRow("two") << QStringList{"ffadb", "Cab"} << QStringList{"FFADB", "CAB"} << QStringList{};
+        QTest::newRow("no run of its length") << QStringList{"ABCD", "CAB"} << QStringList{"CAB"}
+                                              << QStringList{"ABCD"};
+        QTest::newRow("not in the lists, placed all the same") << QStringList{"FFFFF"} << QStringList{"FFFFF"}
+                                                               << QStringList{};
+        QTest::newRow("not a word") << QStringList{"A-1"} << QStringList{} << QStringList{"A-1"};
+    }
+    void themeWords()
+    {
+        QFETCH(QStringList, imposes);
+        QFETCH(QStringList, places);
+        QFETCH(QStringList, nonPlaces);
+        // Runs of 5 across, 3 down on the right.
+        const GridDocument doc = grilleAscii({"#######", "#.....#", "#.....#", "#####..", "#####..", "#####.."});
+        for (std::uint64_t graine = 0; graine < 3; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            options.imposes = imposes;
+            const Remplie r = remplir(doc, m_synthetique, options);
+            QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+            QStringList mots;
+            for (const MotPlace &m : r.resultat.mots)
+                mots << m.mot;
+            QStringList dits;
+            for (const MotPlace &m : r.resultat.imposesPlaces) {
+                dits << m.mot;
+                QCOMPARE(motifEmplacement(CarteGrille(r.doc), m.emplacement), m.mot);
+            }
+            for (const QString &mot : places) {
+                QVERIFY2(mots.contains(mot), qPrintable(mots.join(' ')));
+                QVERIFY(dits.contains(mot));
+            }
+            QCOMPARE(r.resultat.imposesNonPlaces, nonPlaces);
+            QCOMPARE(r.resultat.message.contains(QStringLiteral("pas pu être placé")), !nonPlaces.isEmpty());
+            for (const QString &mot : nonPlaces)
+                QVERIFY(r.resultat.message.contains(mot));
+        }
+    }
+
+    // "Remplir la sélection": only the runs through the chosen cells are
+    // filled; every other cell stays as it was, and the runs crossing the
+    // new letters can still take a word.
+    void fillsOnlyTheZone_data()
+    {
+        QTest::addColumn<QStringList>("lignes");
+        QTest::addColumn<QVector<QPoint>>("zone");
+        const QStringList libre = {"######", "#.....", "#.....", "#.....", "#....."};
+        QTest::newRow("one cell: its two runs") << libre << QVector<QPoint>{{3, 2}};
+        QTest::newRow("a block") << libre << QVector<QPoint>{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+        QTest::newRow("with letters") << QStringList{"######", "#A....", "#.B...", "#..C..", "#....."}
+                                      << QVector<QPoint>{{2, 2}};
+    }
+    void fillsOnlyTheZone()
+    {
+        QFETCH(QStringList, lignes);
+        QFETCH(QVector<QPoint>, zone);
+        const GridDocument doc = grilleAscii(lignes);
+        const CarteGrille avant(doc);
+        OptionsRemplissage options;
+        options.zone = zone;
+        const Remplie r = remplir(doc, m_synthetique, options);
+        QCOMPARE(int(r.resultat.issue), int(IssueRemplissage::Rempli));
+        const CarteGrille apres(r.doc);
+        QSet<QPoint> dansLaZone;
+        for (const QPoint &p : zone) {
+            for (const bool h : {true, false}) {
+                const Emplacement e = *emplacementEn(avant, p.x(), p.y(), h);
+                for (int i = 0; i < e.longueur; ++i)
+                    dansLaZone.insert(e.cellule(i));
+                QVERIFY(m_synthetique.contient(motifEmplacement(apres, e)));
+            }
+        }
+        for (int y = 0; y < doc.RowCount(); ++y) {
+            for (int x = 0; x < doc.ColCount(); ++x) {
+                if (!dansLaZone.contains(QPoint(x, y)))
+                    QCOMPARE(apres.lettre(x, y), avant.lettre(x, y));
+                else
+                    QVERIFY(apres.lettre(x, y) != QLatin1Char('?'));
+            }
+        }
+        QSet<QString> vus;
+        for (const Emplacement &e : emplacements(apres)) {
+            const QString motif = motifEmplacement(apres, e);
+            QVERIFY2(m_synthetique.compter(motif) > 0, qPrintable(motif));
+            if (!motif.contains(QLatin1Char('?'))) {
+                QVERIFY2(!vus.contains(motif), qPrintable(motif));
+                vus.insert(motif);
+            }
+        }
+    }
+
+    // The improvement pass never lowers a score from the bottom up, and
+    // raises the weakest words of some fills.
+    void improvementRaisesTheLowestScores()
+    {
+        const QStringList mots = motsSynthetiques();
+        QByteArray usuels;
+        for (int i = 0; i < mots.size(); ++i)
+            usuels += mots[i].toLatin1() + '\t' + QByteArray::number(1 + (i * 7919) % 9) + '\n';
+        IndexMots index;
+        index.construire(listes(mots), {}, usuels);
+        const GridDocument doc = grilleAscii({"#.#.#.#", "...#...", "#.....#", "..#....", "#...#..", ".....#."});
+        auto scores = [&](const Remplie &r) {
+            QList<int> s;
+            for (const MotPlace &m : r.resultat.mots)
+                s << index.table(int(m.mot.size())).score(index.table(int(m.mot.size())).indice(QStringView(m.mot)));
+            std::sort(s.begin(), s.end());
+            return s;
+        };
+        int mieux = 0;
+        for (std::uint64_t graine = 0; graine < 8; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            options.amelioration = std::chrono::milliseconds(0);
+            const Remplie brut = remplir(doc, index, options);
+            options.amelioration = std::chrono::seconds(5);
+            const Remplie ameliore = remplir(doc, index, options);
+            QCOMPARE(int(ameliore.resultat.issue), int(IssueRemplissage::Rempli));
+            QCOMPARE(test::controlerRemplissage(doc, ameliore.doc, index), QStringList());
+            QVERIFY(scores(ameliore) >= scores(brut));
+            QCOMPARE(ameliore.resultat.ameliores > 0, scores(ameliore) != scores(brut));
+            mieux += scores(ameliore) > scores(brut);
+        }
+        QVERIFY(mieux > 0);
     }
 
     void stoppedAndTimedOut()
@@ -485,6 +677,58 @@ private slots:
             obtenus << m.mot;
         QCOMPARE(obtenus, attendus);
         QCOMPARE(s.total, int(attendus.size()));
+    }
+
+    // A crossing run that only the suggested word itself could fill: the
+    // word would force a repeat and is not suggested.
+    void suggestionsForcingNoRepeat()
+    {
+        IndexMots index;
+        index.construire(listes({"ES", "ET", "TE"}));
+        // Row 1 "??" crosses column 2 "?S": only ES fits it.
+        const CarteGrille carte(grilleAscii({"###", "#..", "##S"}));
+        const Suggestions s = suggererMots(carte, TablesMots::empruntees(index), 1, 1, true);
+        QStringList obtenus;
+        for (const Suggestion &m : s.mots)
+            obtenus << m.mot;
+        QCOMPARE(obtenus, QStringList{"TE"});
+    }
+
+    // Excluded words are never suggested.
+    void suggestionsLeaveOutExcludedWords()
+    {
+        IndexMots index;
+        index.construire(listes({"DOS", "NOS", "ANE", "UNE", "NIA", "DRU", "DOA", "ZOA", "NOX", "DUE"}), {},
+                         "DRU\t7\nNIA\t3\nZOA\t9\n");
+        OptionsSuggestions options;
+        options.exclus = {"dru"};
+        const Suggestions s = suggererMots(CarteGrille(grilleAscii({"####", "#...", "#O#N", "#S#E"})),
+                                           TablesMots::empruntees(index), 2, 1, true, 200, options);
+        QStringList obtenus;
+        for (const Suggestion &m : s.mots)
+            obtenus << m.mot + QLatin1Char(' ') + QString::number(m.score);
+        QCOMPARE(obtenus, (QStringList{"NIA 3", "DOA 0"}));
+    }
+
+    // For a complete word: the words that fit with its letters freed, those
+    // breaking the fewest crossing words first, each with what it breaks.
+    void suggestionsForACompleteWord()
+    {
+        IndexMots index;
+        index.construire(listes({"DOS", "NOS", "ANE", "UNE", "NIA", "DRU", "DOA", "ZOA", "NOX", "DUE"}), {},
+                         "DRU\t7\nNIA\t3\nZOA\t9\nDOA\t1\n");
+        // Row 2 "DRA" (no word) crosses DOS in column 2 and ANE in column 4.
+        const CarteGrille carte(grilleAscii({"####", "#DRA", "#O#N", "#S#E"}));
+        const Suggestions s = suggererMots(carte, TablesMots::empruntees(index), 2, 1, true);
+        QVERIFY(s.complet);
+        QCOMPARE(s.motif, QStringLiteral("DRA"));
+        QStringList obtenus;
+        for (const Suggestion &m : s.mots)
+            obtenus << m.mot + QLatin1Char(':') + m.casses.join(QLatin1Char(','));
+        // DRU, NIA and DOA leave both crossings words (DOS or NOS, ANE or
+        // UNE), the best-scored first; ZOA turns DOS into ZOS.
+        QCOMPARE(obtenus.mid(0, 3), (QStringList{"DRU:", "NIA:", "DOA:"}));
+        QVERIFY(obtenus.contains(QStringLiteral("ZOA:DOS")));
     }
 
     void suggestionsCapped()
