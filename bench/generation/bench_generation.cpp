@@ -1,10 +1,14 @@
 // A whole arrow-word from its size: the layout alone, and layout + fill +
 // arrows on the real generated lists, for the sizes the generator is held
 // to. `apercu` prints, per size and seed, the layout, its share of
-// definition cells, answer lengths and how the search went.
+// definition cells, answer lengths, the share of ordinary words and how the
+// search went (KELVANO_FAIBLES=1 lists the weak words, KELVANO_LONGUEUR_MAX=N
+// lays answers of N letters at most); `disposerGraines` times the 30 x 30
+// layout alone over 30 seeds.
 //
 //   build/bench/bench_generation -median 5
 //   build/bench/bench_generation apercu
+//   build/bench/bench_generation disposerGraines
 #include "common/BenchSupport.h"
 #include "checker/CarteGrille.h"
 #include "generation/Annonce.h"
@@ -77,6 +81,31 @@ private slots:
         }
     }
 
+    // The layout alone over many seeds: its slowest cases.
+    void disposerGraines()
+    {
+        if (!QCoreApplication::arguments().contains(QStringLiteral("disposerGraines")))
+            QSKIP("run as: bench_generation disposerGraines");
+        QTextStream out(stdout);
+        for (const int L : {8, 7, 6}) {
+            QList<qint64> temps;
+            for (std::uint64_t graine = 1; graine <= 30; ++graine) {
+                OptionsDisposition o;
+                o.longueurMax = L;
+                o.graine = graine;
+                QElapsedTimer t;
+                t.start();
+                const bool ok = kelvano::disposer(Disposition(30, 30), o).has_value();
+                temps << (ok ? t.elapsed() : -t.elapsed());
+            }
+            std::sort(temps.begin(), temps.end());
+            out << "30x30 L=" << L << " ms:";
+            for (qint64 t : temps)
+                out << ' ' << t;
+            out << '\n';
+        }
+    }
+
     void generer_data() { disposer_data(); }
 
     void generer()
@@ -104,6 +133,7 @@ private slots:
             for (std::uint64_t graine = 1; graine <= 6; ++graine) {
                 OptionsGeneration o;
                 o.graine = graine;
+                o.longueurMax = qEnvironmentVariableIntValue("KELVANO_LONGUEUR_MAX");
                 const ResultatGeneration r = genererGrille(modele(t.rangs, t.colonnes), tables, o);
                 out << t.nom << " graine " << graine << " : " << int(r.issue) << ' ' << r.message << ", "
                     << r.dispositions << " dispositions, " << r.remplissages << " remplissages, "
@@ -129,9 +159,15 @@ private slots:
                     if (e.longueur >= 4) {
                         ++longs;
                         const TableMots &table = tables.table(e.longueur);
-                        faibles += table.score(table.indice(motifEmplacement(carte, e))) < 5;
+                        const int score = table.score(table.indice(motifEmplacement(carte, e)));
+                        if (score < 5) {
+                            ++faibles;
+                            if (qEnvironmentVariableIsSet("KELVANO_FAIBLES"))
+                                out << "    " << motifEmplacement(carte, e) << ' ' << score << '\n';
+                        }
                     }
                 }
+                out << "  part des 4+ lettres de score >= 5 : " << (longs ? 100 * (longs - faibles) / longs : 100) << " %\n";
                 out << "  définitions " << definitions << " / " << doc.RowCount() * doc.ColCount()
                     << ", 4+ lettres de score < 5 : " << faibles << " / " << longs << ", longueurs";
                 for (auto it = longueurs.cbegin(); it != longueurs.cend(); ++it)

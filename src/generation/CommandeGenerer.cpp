@@ -22,14 +22,15 @@ const QString OptionSortie = QStringLiteral("--sortie");
 const QString OptionGraine = QStringLiteral("--graine");
 const QString OptionDelai = QStringLiteral("--delai");
 const QString OptionImposer = QStringLiteral("--imposer");
+const QString OptionExigence = QStringLiteral("--exigence");
 const QString OptionImage = QStringLiteral("--image");
 const QString OptionBloc = QStringLiteral("--bloc");
 
 // --generer and the options that follow it, each with its value.
 QString lireOptions(const QStringList &arguments, QHash<QString, QString> &valeurs)
 {
-    const QStringList avecValeur = {OptionLignes, OptionColonnes, OptionSortie, OptionGraine,
-                                    OptionDelai, OptionImposer, OptionImage, OptionBloc};
+    const QStringList avecValeur = {OptionLignes, OptionColonnes, OptionSortie, OptionGraine, OptionDelai,
+                                    OptionImposer, OptionExigence, OptionImage, OptionBloc};
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments.at(i);
         if (a == QLatin1String("--generer"))
@@ -98,6 +99,15 @@ int executerGenerer(const QStringList &arguments, QTextStream &sortie, QTextStre
         }
         options.delai = std::chrono::milliseconds(std::llround(secondes * 1000));
     }
+    if (valeurs.contains(OptionExigence)) {
+        const std::optional<Exigence> e = exigenceNommee(valeurs.value(OptionExigence));
+        if (!e) {
+            erreurs << QStringLiteral("L'exigence est « ordinaire » ou « large » : « %1 ».\n")
+                           .arg(valeurs.value(OptionExigence));
+            return SortieErreur;
+        }
+        options.exigence = *e;
+    }
     if (valeurs.contains(OptionImposer)) {
         for (const QString &saisie : valeurs.value(OptionImposer).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             QString raison;
@@ -147,11 +157,15 @@ int executerGenerer(const QStringList &arguments, QTextStream &sortie, QTextStre
         placerImageEnCases(modele, QRect(bloc[0] - 1, bloc[1] - 1, bloc[2], bloc[3]));
     }
 
-    // The author's own words count as words; a list that cannot be read
-    // only leaves them out.
+    // The author's own words count as words, and their banned words are
+    // never placed; a list that cannot be read only leaves them out.
     MesMots mesMots;
     if (const auto message = mesMots.charger())
         erreurs << *message << '\n';
+    MesMots motsExclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
+    if (const auto message = motsExclus.charger())
+        erreurs << *message << '\n';
+    options.exclus = motsExclus.mots();
     IndexMots index;
     // Only the lists of the lengths laid: loading the others is most of the time.
     std::uint32_t longueurs = longueursGeneration(*colonnes, *rangs);
@@ -161,13 +175,6 @@ int executerGenerer(const QStringList &arguments, QTextStream &sortie, QTextStre
         erreurs << *erreur << '\n';
         return SortieErreur;
     }
-    for (const QString &mot : std::as_const(options.imposes)) {
-        if (!index.contient(mot)) {
-            erreurs << QStringLiteral("Le mot imposé « %1 » n'est dans aucune liste ni dans Mes mots.\n").arg(mot);
-            return SortieErreur;
-        }
-    }
-
     const ResultatGeneration resultat = genererGrille(modele, TablesMots::empruntees(index), options);
     if (resultat.issue != IssueGeneration::Generee) {
         erreurs << resultat.message;
@@ -201,6 +208,12 @@ int executerGenerer(const QStringList &arguments, QTextStream &sortie, QTextStre
                   .arg(definitions)
                   .arg(doc.NbFleches())
                   .arg(resultat.millisecondes);
+    for (qsizetype k = 0; k < options.imposes.size(); ++k) {
+        const QString &mot = options.imposes[k];
+        sortie << QStringLiteral("Mot imposé placé : %1 (%2)%3.\n")
+                      .arg(mot, decrireEmplacement(resultat.placesImposes[k]),
+                           index.contient(mot) ? QString() : QStringLiteral(", dans aucune liste : gardé tel quel"));
+    }
     return SortieSucces;
 }
 

@@ -7,6 +7,7 @@
 #include "document/FichierGrille.h"
 #include "output/PanImg.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -142,9 +143,14 @@ DialogueGrilleAutomatique::DialogueGrilleAutomatique(TForm1 &form)
     auto *mots = new QFormLayout;
     Imposes = new QLineEdit(this);
     Imposes->setPlaceholderText(QStringLiteral("MOT, MOT…"));
-    Imposes->setToolTip(QStringLiteral("Des mots à placer dans la grille, séparés par des virgules : "
-                                       "mots des listes ou de Mes mots"));
+    Imposes->setToolTip(QStringLiteral("Des mots à placer dans la grille, séparés par des virgules ; "
+                                       "un mot d'aucune liste est gardé tel quel"));
     mots->addRow(QStringLiteral("&Mots imposés :"), Imposes);
+    Exigence = new QComboBox(this);
+    Exigence->addItem(QStringLiteral("Ordinaire : ni forme rare, ni deux mots d'une même famille"),
+                      QVariant::fromValue(int(kelvano::Exigence::Ordinaire)));
+    Exigence->addItem(QStringLiteral("Large : tous les mots des listes"), QVariant::fromValue(int(kelvano::Exigence::Large)));
+    mots->addRow(QStringLiteral("E&xigence :"), Exigence);
     Graine = new QLineEdit(nouvelleGraine(), this);
     Graine->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), Graine));
     Graine->setToolTip(QStringLiteral("La même graine donne la même grille"));
@@ -189,7 +195,7 @@ DialogueGrilleAutomatique::~DialogueGrilleAutomatique()
 
 void DialogueGrilleAutomatique::actualiserBoutons()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Generer, Lignes, Colonnes, Image, Imposes, Graine})
+    for (QWidget *w : std::initializer_list<QWidget *>{Generer, Lignes, Colonnes, Image, Imposes, Exigence, Graine})
         w->setEnabled(!enCours());
     AutreGrille->setEnabled(!enCours() && m_genere);
     Arreter->setEnabled(enCours());
@@ -277,18 +283,18 @@ void DialogueGrilleAutomatique::generer()
             Etat->setText(QStringLiteral("Mot imposé « %1 » : %2").arg(saisie.trimmed(), raison));
             return;
         }
-        if (!IndexListes.contient(mot)) {
-            Etat->setText(QStringLiteral("Le mot imposé « %1 » n'est dans aucune liste ni dans Mes mots : "
-                                         "ajoutez-le à Mes mots pour l'imposer.")
-                              .arg(mot));
-            return;
-        }
         options.imposes << mot;
     }
     if (const QString erreur = verifierImposes(options.imposes, colonnes, rangs); !erreur.isEmpty()) {
         Etat->setText(erreur);
         return;
     }
+    options.exigence = kelvano::Exigence(Exigence->currentData().toInt());
+    // The author's banned words are never placed; a list that cannot be
+    // read leaves none out.
+    MesMots exclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
+    if (!exclus.charger())
+        options.exclus = exclus.mots();
     std::uint32_t longueurs = longueursGeneration(colonnes, rangs);
     for (const QString &mot : std::as_const(options.imposes))
         longueurs |= 1u << mot.size();

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -30,7 +31,7 @@ void nouvelleGrilleAutomatique(TForm1 &form);
 void afficherGrilleGeneree(TForm1 &form, const GridDocument &grille);
 
 // "Nouvelle grille automatique": the size, an optional picture over a block
-// of cells, theme words and a seed; "Générer" lays, fills and arrows a whole
+// of cells, theme words, the quality level and a seed; "Générer" lays, fills and arrows a whole
 // grid on a worker thread and shows it in the main window; "Autre grille"
 // does it again with another seed.
 class DialogueGrilleAutomatique : public QDialog
@@ -55,6 +56,7 @@ public:
     QSpinBox *ColonneImage = nullptr;
     QSpinBox *LigneImage = nullptr;
     QLineEdit *Imposes = nullptr;
+    QComboBox *Exigence = nullptr; // the fill's quality level
     QLineEdit *Graine = nullptr;
     QPushButton *Generer = nullptr;
     QPushButton *AutreGrille = nullptr;

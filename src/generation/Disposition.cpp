@@ -326,6 +326,11 @@ bool alternanceRespectee(const Disposition &d)
     return true;
 }
 
+int etapesMax(const OptionsDisposition &o, const std::vector<int> &libres)
+{
+    return o.etapesMax > 0 ? o.etapesMax : std::max(2000, 4 * int(libres.size()));
+}
+
 } // namespace
 
 Disposition::Disposition(int colonnes, int rangs, const QRect &blocImage)
@@ -379,7 +384,7 @@ std::optional<Disposition> disposer(const Disposition &depart, const OptionsDisp
     Tirage tirage(options.graine);
     for (int essai = 0; essai < options.essaisMax; ++essai) {
         Disposeur disposeur(d, options.longueurMax);
-        if (disposeur.chercher(libres, tirage, options.densite, nullptr, options.etapesMax))
+        if (disposeur.chercher(libres, tirage, options.densite, nullptr, etapesMax(options, libres)))
             return d;
     }
     return std::nullopt;
@@ -405,7 +410,7 @@ bool redisposer(Disposition &disposition, const QRect &zone, const OptionsDispos
     Tirage tirage(options.graine);
     for (int essai = 0; essai < options.essaisMax; ++essai) {
         Disposeur disposeur(d, options.longueurMax);
-        if (disposeur.chercher(libres, tirage, options.densite, &disposition, options.etapesMax)
+        if (disposeur.chercher(libres, tirage, options.densite, &disposition, etapesMax(options, libres))
             && !(d == disposition)) {
             disposition = d;
             return true;

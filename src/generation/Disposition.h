@@ -61,9 +61,10 @@ struct OptionsDisposition
     double densite = 1.0;
     // The same seed gives the same layout.
     std::uint64_t graine = 0;
-    // Search steps of one attempt before it starts again elsewhere.
-    int etapesMax = 20000;
-    int essaisMax = 40;
+    // Search steps of one attempt before it starts again with other draws;
+    // 0: four per cell to lay, which leaves room to undo a few rows.
+    int etapesMax = 0;
+    int essaisMax = 60;
 };
 
 // Lays the definition cells of an arrow-word of that size around the

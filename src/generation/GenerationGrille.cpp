@@ -13,10 +13,12 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 namespace kelvano {
 
@@ -36,7 +38,7 @@ std::uint64_t melanger(std::uint64_t graine, std::uint64_t n)
 std::chrono::milliseconds tranche(const GridDocument &modele)
 {
     const int cases = modele.ColCount() * modele.RowCount();
-    return std::chrono::milliseconds(std::clamp(cases * 3, 400, 2500));
+    return std::chrono::milliseconds(std::clamp(cases, 400, 1000));
 }
 
 // Lays each theme word as a whole answer of `depart` at a drawn place: its
@@ -105,6 +107,87 @@ bool placerImposes(Disposition &depart, const QStringList &imposes, std::uint64_
     return true;
 }
 
+// A word a reader knows: the lists' score from which the fill draws first.
+constexpr int ScoreOrdinaire = 5;
+
+// How good a filled grid's words are: fewer weak answers of 4 letters or
+// more (those a reader notices), then fewer very weak ones.
+struct Qualite
+{
+    int faibles = 0;     // score below ScoreOrdinaire
+    int tresFaibles = 0; // score 2 or less
+    int deficit = 0;     // points missing to ScoreOrdinaire, summed
+    bool operator<(const Qualite &o) const
+    {
+        return std::tie(faibles, tresFaibles, deficit) < std::tie(o.faibles, o.tresFaibles, o.deficit);
+    }
+};
+
+int scoreMot(const TablesMots &tables, const QString &mot)
+{
+    const TableMots &t = tables.table(int(mot.size()));
+    const int i = t.indice(QStringView(mot));
+    return i < 0 ? -1 : t.score(i);
+}
+
+// The weak answers of 4 letters or more, weakest first; the theme words
+// are the author's.
+QVector<Emplacement> motsFaibles(const CarteGrille &carte, const TablesMots &tables,
+                                 const QVector<Emplacement> &imposes, Qualite *qualite)
+{
+    QVector<QPair<int, Emplacement>> faibles;
+    Qualite q;
+    for (const Emplacement &e : emplacements(carte)) {
+        if (e.longueur < 4 || e.longueur > PlusLongMot || imposes.contains(e))
+            continue;
+        const int s = scoreMot(tables, motifEmplacement(carte, e));
+        if (s < 0 || s >= ScoreOrdinaire)
+            continue;
+        ++q.faibles;
+        q.tresFaibles += s <= 2;
+        q.deficit += ScoreOrdinaire - s;
+        faibles.append({s, e});
+    }
+    std::stable_sort(faibles.begin(), faibles.end(), [](const auto &a, const auto &b) {
+        return a.first != b.first ? a.first < b.first : a.second.longueur > b.second.longueur;
+    });
+    if (qualite)
+        *qualite = q;
+    QVector<Emplacement> l;
+    for (const auto &f : std::as_const(faibles))
+        l << f.second;
+    return l;
+}
+
+// The share (in %) of the answers of 4 letters or more that score 5 or
+// more, theme words aside.
+int partOrdinaire(const CarteGrille &carte, const TablesMots &tables, const QVector<Emplacement> &imposes)
+{
+    int longs = 0, ordinaires = 0;
+    for (const Emplacement &e : emplacements(carte)) {
+        if (e.longueur < 4 || e.longueur > PlusLongMot || imposes.contains(e))
+            continue;
+        ++longs;
+        ordinaires += scoreMot(tables, motifEmplacement(carte, e)) >= ScoreOrdinaire;
+    }
+    return longs == 0 ? 100 : 100 * ordinaires / longs;
+}
+
+// Every answer a word of the tables (or a theme word), none twice.
+bool motsValides(const CarteGrille &carte, const TablesMots &tables, const QVector<Emplacement> &imposes)
+{
+    QSet<QString> vus;
+    for (const Emplacement &e : emplacements(carte)) {
+        const QString mot = motifEmplacement(carte, e);
+        if (mot.contains(QLatin1Char('?')) || vus.contains(mot))
+            return false;
+        vus.insert(mot);
+        if (!imposes.contains(e) && scoreMot(tables, mot) < 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString verifierImposes(const QStringList &imposes, int colonnes, int rangs)
@@ -130,7 +213,9 @@ QString verifierImposes(const QStringList &imposes, int colonnes, int rangs)
 
 int longueurMaxGeneration(int colonnes, int rangs)
 {
-    return std::clamp(std::max(colonnes, rangs) - 1, 2, 9);
+    // Long answers are where the lists run short of ordinary words.
+    const int cote = std::max(colonnes, rangs);
+    return std::clamp(cote - 1, 2, cote <= 20 ? 8 : 7);
 }
 
 std::uint32_t longueursGeneration(int colonnes, int rangs, int longueurMax)
@@ -246,64 +331,188 @@ ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &t
                          .arg(bloc.isEmpty() ? QString() : QStringLiteral(" avec cette image")));
 
     const std::chrono::milliseconds unFill = tranche(modele);
-    int reprises = 0; // zones laid again since the last whole layout
-    for (;;) {
-        if (arrete())
-            return finir(IssueGeneration::Arretee, QStringLiteral("Génération arrêtée."));
-        const std::chrono::milliseconds reste = restant();
-        if (reste <= std::chrono::milliseconds(0))
-            return finir(IssueGeneration::DelaiEcoule,
-                         QStringLiteral("Aucune grille trouvée dans le délai de %1 s.")
-                             .arg(QLocale(QLocale::French).toString(double(options.delai.count()) / 1000.0)));
-        GridDocument doc = modele;
-        appliquerDisposition(doc, *disposition);
-        for (qsizetype k = 0; k < places.size(); ++k) {
-            for (int i = 0; i < places[k].longueur; ++i)
-                doc.setCell(places[k].cellule(i).x(), places[k].cellule(i).y(), QString(options.imposes[k][i]));
-        }
-        const CarteGrille carte(doc);
-        OptionsRemplissage or_;
-        or_.graine = melanger(options.graine, tirages++);
-        or_.delai = std::min(unFill, reste);
-        or_.arret = options.arret;
-        const ResultatRemplissage r = remplirGrille(carte, tables, or_);
-        ++resultat.remplissages;
-        switch (r.issue) {
-        case IssueRemplissage::Rempli:
-            appliquerRemplissage(doc, r);
-            resultat.document = std::move(doc);
-            resultat.placesImposes = places;
-            return finir(IssueGeneration::Generee, {});
-        case IssueRemplissage::Arrete:
-            return finir(IssueGeneration::Arretee, QStringLiteral("Génération arrêtée."));
-        case IssueRemplissage::SansSolution:
-            if (!r.enCause.isEmpty() && reprises < 8) {
-                QRect zone;
-                for (const Emplacement &e : r.enCause)
-                    zone |= QRect(e.premiere(), e.cellule(e.longueur - 1));
-                ++reprises;
-                od.graine = melanger(options.graine, tirages++);
-                OptionsDisposition plusDense = od;
-                plusDense.densite = 1.0 + 0.15 * reprises;
-                ++resultat.dispositions;
-                if (redisposer(*disposition, zone.adjusted(-1, -1, 1, 1), plusDense))
-                    continue;
+    // Weak words: the layout is laid again around each, weakest first, and
+    // only that part filled again; kept when the grid's words are better.
+    // Counted in tries, not time, so that a seed gives one grid.
+    auto ameliorer = [&](GridDocument &doc, Disposition &d) {
+        Qualite qualite;
+        QVector<Emplacement> faibles = motsFaibles(CarteGrille(doc), tables, places, &qualite);
+        const int toursMax = std::min(int(faibles.size()), 4 + C * R / 60);
+        QVector<Emplacement> essayes;
+        for (int tour = 0; tour < toursMax && !faibles.isEmpty(); ++tour) {
+            if (arrete() || restant() <= std::chrono::milliseconds(0))
+                return;
+            const auto suivant = std::find_if(faibles.cbegin(), faibles.cend(),
+                                              [&](const Emplacement &e) { return !essayes.contains(e); });
+            if (suivant == faibles.cend())
+                return;
+            const Emplacement e = *suivant;
+            essayes << e;
+            const QRect zone = QRect(e.premiere(), e.cellule(e.longueur - 1)).adjusted(-1, -1, 1, 1);
+            Disposition nouvelle = d;
+            OptionsDisposition o = od;
+            o.graine = melanger(options.graine, tirages++);
+            if (!redisposer(nouvelle, zone, o))
+                continue;
+            // The new layout's answers through the zone, emptied and filled again.
+            GridDocument essai = modele;
+            appliquerDisposition(essai, nouvelle);
+            QSet<QPoint> aRemplir;
+            for (const Emplacement &m : emplacements(CarteGrille(essai))) {
+                bool touche = false;
+                for (int i = 0; i < m.longueur && !touche; ++i)
+                    touche = zone.adjusted(-1, -1, 1, 1).contains(m.cellule(i));
+                for (int i = 0; touche && i < m.longueur; ++i)
+                    aRemplir.insert(m.cellule(i));
             }
-            break;
-        case IssueRemplissage::DelaiEcoule:
-            break;
+            for (int rr = 0; rr < R; ++rr) {
+                for (int c = 0; c < C; ++c) {
+                    if (nouvelle.genre(c, rr) == GenreCase::Lettre && (!aRemplir.contains(QPoint(c, rr)) || nouvelle.fixe(c, rr)))
+                        essai.setCell(c, rr, doc.cell(c, rr));
+                }
+            }
+            OptionsRemplissage o2;
+            o2.graine = melanger(options.graine, tirages++);
+            o2.delai = std::min(unFill, restant());
+            o2.arret = options.arret;
+            o2.exigence = options.exigence;
+            o2.exclus = options.exclus;
+            o2.amelioration = std::chrono::milliseconds(0);
+            o2.zone = QVector<QPoint>(aRemplir.cbegin(), aRemplir.cend());
+            std::sort(o2.zone.begin(), o2.zone.end(), [](QPoint a, QPoint b) {
+                return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x());
+            });
+            const ResultatRemplissage r = remplirGrille(CarteGrille(essai), tables, o2);
+            ++resultat.remplissages;
+            ++resultat.dispositions;
+            if (r.issue != IssueRemplissage::Rempli)
+                continue;
+            appliquerRemplissage(essai, r);
+            const CarteGrille carte(essai);
+            Qualite q;
+            const QVector<Emplacement> encore = motsFaibles(carte, tables, places, &q);
+            if (!(q < qualite) || !motsValides(carte, tables, places))
+                continue;
+            doc = essai;
+            d = nouvelle;
+            qualite = q;
+            faibles = encore;
         }
-        // Slow, or a zone that will not change: another layout, with
-        // somewhat more definition cells each time.
-        reprises = 0;
-        od.densite = std::min(od.densite + 0.1, 1.6);
+    };
+
+    // One grid on the current layout, laid again where the fill fails; the
+    // issue, with `grille` set when one was made.
+    auto chercher = [&](GridDocument &grille) -> IssueGeneration {
+        int reprises = 0; // zones laid again since the last whole layout
+        for (;;) {
+            if (arrete())
+                return IssueGeneration::Arretee;
+            const std::chrono::milliseconds reste = restant();
+            if (reste <= std::chrono::milliseconds(0))
+                return IssueGeneration::DelaiEcoule;
+            GridDocument doc = modele;
+            appliquerDisposition(doc, *disposition);
+            for (qsizetype k = 0; k < places.size(); ++k) {
+                for (int i = 0; i < places[k].longueur; ++i)
+                    doc.setCell(places[k].cellule(i).x(), places[k].cellule(i).y(), QString(options.imposes[k][i]));
+            }
+            OptionsRemplissage or_;
+            or_.graine = melanger(options.graine, tirages++);
+            or_.delai = std::min(unFill, reste);
+            or_.arret = options.arret;
+            or_.exigence = options.exigence;
+            or_.exclus = options.exclus;
+            const ResultatRemplissage r = remplirGrille(CarteGrille(doc), tables, or_);
+            ++resultat.remplissages;
+            switch (r.issue) {
+            case IssueRemplissage::Rempli:
+                appliquerRemplissage(doc, r);
+                ameliorer(doc, *disposition);
+                grille = modele;
+                appliquerDisposition(grille, *disposition);
+                for (int rr = 0; rr < R; ++rr) {
+                    for (int c = 0; c < C; ++c) {
+                        if (disposition->genre(c, rr) == GenreCase::Lettre)
+                            grille.setCell(c, rr, doc.cell(c, rr));
+                    }
+                }
+                return IssueGeneration::Generee;
+            case IssueRemplissage::Arrete:
+                return IssueGeneration::Arretee;
+            case IssueRemplissage::SansSolution:
+                if (!r.enCause.isEmpty() && reprises < 8) {
+                    QRect zone;
+                    for (const Emplacement &e : r.enCause)
+                        zone |= QRect(e.premiere(), e.cellule(e.longueur - 1));
+                    ++reprises;
+                    OptionsDisposition plusDense = od;
+                    plusDense.graine = melanger(options.graine, tirages++);
+                    plusDense.densite = od.densite + 0.15 * reprises;
+                    ++resultat.dispositions;
+                    if (redisposer(*disposition, zone.adjusted(-1, -1, 1, 1), plusDense))
+                        continue;
+                }
+                break;
+            case IssueRemplissage::DelaiEcoule:
+                break;
+            }
+            // Slow, or a zone that will not change: another layout, with
+            // somewhat more definition cells each time.
+            reprises = 0;
+            od.densite = std::min(od.densite + 0.1, 1.6);
+            if (!nouvelleDisposition())
+                return IssueGeneration::Impossible;
+        }
+    };
+
+    // A grid whose words are too often weak is made again once on a layout
+    // of shorter answers; the better one is kept.
+    constexpr int PartOrdinaireVisee = 80; // % of answers of 4+ letters scoring 5 or more
+    struct Grille
+    {
+        int part;
+        GridDocument document;
+        QVector<Emplacement> places;
+    };
+    std::optional<Grille> meilleure;
+    for (int passe = 0; passe < 2; ++passe) {
+        GridDocument grille;
+        const IssueGeneration issue = chercher(grille);
+        if (issue != IssueGeneration::Generee) {
+            if (meilleure)
+                break;
+            switch (issue) {
+            case IssueGeneration::Arretee:
+                return finir(issue, QStringLiteral("Génération arrêtée."));
+            case IssueGeneration::DelaiEcoule:
+                return finir(issue, QStringLiteral("Aucune grille trouvée dans le délai de %1 s.")
+                                        .arg(QLocale(QLocale::French)
+                                                 .toString(double(options.delai.count()) / 1000.0)));
+            default:
+                return finir(IssueGeneration::Impossible,
+                             QStringLiteral("Aucune disposition des cases de définition ne respecte les règles "
+                                            "des mots fléchés pour une grille de %1 × %2.")
+                                 .arg(R)
+                                 .arg(C));
+            }
+        }
+        const int part = partOrdinaire(CarteGrille(grille), tables, places);
+        if (!meilleure || part > meilleure->part)
+            meilleure = Grille{part, std::move(grille), places};
+        // Shorter than this, large grids are slow to lay and to fill.
+        const int plusCourte = std::max(C, R) <= 20 ? 6 : 7;
+        if (part >= PartOrdinaireVisee || od.longueurMax <= plusCourte || arrete())
+            break;
+        od.longueurMax -= 1;
+        for (const QString &mot : options.imposes)
+            od.longueurMax = std::max(od.longueurMax, int(mot.size()));
+        od.densite = 1.0;
         if (!nouvelleDisposition())
-            return finir(IssueGeneration::Impossible,
-                         QStringLiteral("Aucune disposition des cases de définition ne respecte les règles des "
-                                        "mots fléchés pour une grille de %1 × %2.")
-                             .arg(R)
-                             .arg(C));
+            break;
     }
+    resultat.document = std::move(meilleure->document);
+    resultat.placesImposes = meilleure->places;
+    return finir(IssueGeneration::Generee, {});
 }
 
 } // namespace kelvano

@@ -26,8 +26,11 @@ struct OptionsGeneration
     // Of an answer; 0 chooses after the grid's size.
     int longueurMax = 0;
     // Theme words (A-Z, 2 to 15 letters, each once), each laid as an answer
-    // of its own; they must be words of the tables.
+    // of its own; one in no list is kept as given.
     QStringList imposes;
+    // The fill's quality level, and the author's "Mots exclus".
+    Exigence exigence = Exigence::Ordinaire;
+    QStringList exclus;
 };
 
 enum class IssueGeneration { Generee, DelaiEcoule, Arretee, Impossible };
@@ -51,8 +54,10 @@ struct ResultatGeneration
 // definition cells laid (see disposer()), the answers filled with words of
 // `tables`, each definition cell holding one blank clue per arrow to write
 // and its arrows placed. A layout the fill cannot complete, or only slowly,
-// is laid again around the answers in cause. The model's cells and arrows
-// are not kept; the result is the model otherwise.
+// is laid again around the answers in cause; so is a layout around its weak
+// words (answers of 4 letters or more that the lists score below 5), as
+// long as the words get better. The model's cells and arrows are not kept;
+// the result is the model otherwise.
 ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &tables,
                                  const OptionsGeneration &options = {});
 

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -132,6 +133,50 @@ private slots:
             mots << motifEmplacement(carte, m);
         for (const char *mot : {"ETE", "CHATEAU", "LUNE"})
             QVERIFY2(mots.contains(QLatin1String(mot)), mot);
+        QVERIFY2(e.sortie.contains(QStringLiteral("Mot imposé placé : CHATEAU (mot ")), qPrintable(e.sortie));
+    }
+
+    // A theme word in no list (a name) is kept as the author gave it.
+    void imposeInconnu()
+    {
+        const Execution e = executer({"--lignes", "10", "--colonnes", "12", "--imposer", "Zorglubix", "--sortie",
+                                      chemin(QStringLiteral("nom.txt"))});
+        QVERIFY2(e.code == 0, qPrintable(e.erreurs));
+        QVERIFY2(e.sortie.contains(QStringLiteral("ZORGLUBIX (")) && e.sortie.contains(QStringLiteral("gardé tel quel")),
+                 qPrintable(e.sortie));
+        const LectureGrille lu = lireFichierGrille(chemin(QStringLiteral("nom.txt")), GridDocument());
+        const CarteGrille carte(lu.document);
+        QStringList mots;
+        for (const Emplacement &m : emplacements(carte))
+            mots << motifEmplacement(carte, m);
+        QVERIFY(mots.contains(QStringLiteral("ZORGLUBIX")));
+    }
+
+    // The author's banned words are never placed.
+    void exclus()
+    {
+        const QString fichier = MesMots::cheminMotsExclus();
+        QVERIFY(QDir().mkpath(QFileInfo(fichier).absolutePath()));
+        const QString sortie = chemin(QStringLiteral("exclus.txt"));
+        QCOMPARE(executer({"--lignes", "10", "--colonnes", "17", "--graine", "4", "--sortie", sortie}).code, 0);
+        LectureGrille lu = lireFichierGrille(sortie, GridDocument());
+        const CarteGrille avant(lu.document);
+        QStringList bannis;
+        for (const Emplacement &m : emplacements(avant)) {
+            if (m.longueur >= 4 && bannis.size() < 5)
+                bannis << motifEmplacement(avant, m);
+        }
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bannis.join(QLatin1Char('\n')).toUtf8());
+        f.close();
+        const Execution e = executer({"--lignes", "10", "--colonnes", "17", "--graine", "4", "--sortie", sortie});
+        QFile::remove(fichier);
+        QCOMPARE(e.code, 0);
+        lu = lireFichierGrille(sortie, GridDocument());
+        const CarteGrille apres(lu.document);
+        for (const Emplacement &m : emplacements(apres))
+            QVERIFY2(!bannis.contains(motifEmplacement(apres, m)), qPrintable(motifEmplacement(apres, m)));
     }
 
     void erreurs_data()
@@ -165,7 +210,7 @@ private slots:
         QTest::newRow("missing picture") << base + QStringList{"--image", chemin("absente.png"), "--bloc", "1,1,2,2"}
                                          << 2 << "absente.png";
         QTest::newRow("theme word with a digit") << base + QStringList{"--imposer", "MER,R2D2"} << 2 << "R2D2";
-        QTest::newRow("theme word in no list") << base + QStringList{"--imposer", "ZORGLUBX"} << 2 << "ZORGLUBX";
+        QTest::newRow("bad quality level") << base + QStringList{"--exigence", "stricte"} << 2 << "« stricte »";
         QTest::newRow("theme word twice") << base + QStringList{"--imposer", "mer,Mer"} << 2 << "deux fois";
         QTest::newRow("no grid at that size") << QStringList{"--lignes", "4", "--colonnes", "4", "--sortie", sortie}
                                               << 4 << "4 × 4";
