@@ -58,7 +58,7 @@ QString nouvelleGraine()
 
 void ajouterCommandeGeneration(TForm1 &form, QMenu *menu)
 {
-    QAction *action = menu->addAction(Titre + QStringLiteral("…"));
+    QAction *action = menu->addAction(QStringLiteral("Nouvelle grille &automatique…"));
     action->setObjectName(QStringLiteral("actionGrilleAutomatique"));
     action->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     QObject::connect(action, &QAction::triggered, &form, [&form] { nouvelleGrilleAutomatique(form); });
@@ -118,7 +118,9 @@ DialogueGrilleAutomatique::DialogueGrilleAutomatique(TForm1 &form)
     ChoisirImage = bouton(Image, QStringLiteral("Choisir…"), QStringLiteral("Choisir le fichier de l'image"));
     fichier->addWidget(FichierImage, 1);
     fichier->addWidget(ChoisirImage);
-    image->addRow(QStringLiteral("&Fichier :"), fichier);
+    auto *etiquette = new QLabel(QStringLiteral("Fic&hier :"), Image);
+    etiquette->setBuddy(FichierImage);
+    image->addRow(etiquette, fichier);
     const PictureOverlay &o = doc.image;
     LargeurImage = nombre(Image, 1, 8, o.Edit4.toInt(), QStringLiteral("Largeur de l'image, en cases"));
     HauteurImage = nombre(Image, 1, 6, o.Edit1.toInt(), QStringLiteral("Hauteur de l'image, en cases"));
@@ -154,7 +156,7 @@ DialogueGrilleAutomatique::DialogueGrilleAutomatique(TForm1 &form)
     Graine = new QLineEdit(nouvelleGraine(), this);
     Graine->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,18}")), Graine));
     Graine->setToolTip(QStringLiteral("La même graine donne la même grille"));
-    mots->addRow(QStringLiteral("&Graine :"), Graine);
+    mots->addRow(QStringLiteral("Grai&ne :"), Graine);
     colonne->addLayout(mots);
 
     Etat = new QLabel(this);
