@@ -7,7 +7,9 @@
 #include "checker/PlaceFleche.h"
 #include "definitions/Composer.h"
 #include "dictionary/IndexMots.h"
+#include "dictionary/PliageMots.h"
 #include "document/GridDocument.h"
+#include "fill/FiltreMots.h"
 
 #include <QHash>
 #include <QSet>
@@ -138,6 +140,38 @@ inline QStringList reglesMotsFleches(const GridDocument &doc, const IndexMots &i
             }
             if (carte.definition(c, r) != ((i - depuis) % 2 == 0))
                 fautes << QStringLiteral("cell %1 breaks the alternation").arg(ou(QPoint(c, r)));
+        }
+    }
+    return fautes;
+}
+
+// The fill's quality rules on a finished grid, at the ordinary level: no
+// rare verb form, no vulgar word, no two answers of one lemma family, no
+// word of `exclus`. The author's own words are theirs to place.
+inline QStringList qualiteMotsFleches(const GridDocument &doc, const IndexMots &index, const QStringList &exclus = {})
+{
+    QStringList fautes;
+    const CarteGrille carte(doc);
+    QHash<std::uint32_t, QString> familles;
+    QSet<QString> bannis;
+    for (const QString &m : exclus)
+        bannis.insert(plierMotListe(m));
+    for (const Emplacement &e : emplacements(carte)) {
+        const QString mot = motifEmplacement(carte, e);
+        if (bannis.contains(mot))
+            fautes << QStringLiteral("%1 is excluded").arg(mot);
+        const TableMots &t = index.table(e.longueur);
+        const int i = t.indice(QStringView(mot));
+        if (i < 0 || (t.origine(i) & DansMesMots))
+            continue;
+        if (drapeauxMot(t, i) & DrapeauFormeRare)
+            fautes << QStringLiteral("%1 is a rare form").arg(mot);
+        if (drapeauxMot(t, i) & DrapeauGrossier)
+            fautes << QStringLiteral("%1 is vulgar").arg(mot);
+        for (const std::uint32_t f : famillesMot(t, i)) {
+            if (familles.contains(f) && familles.value(f) != mot)
+                fautes << QStringLiteral("%1 and %2 of one family").arg(familles.value(f), mot);
+            familles.insert(f, mot);
         }
     }
     return fautes;

@@ -166,6 +166,7 @@ private slots:
             if (m.longueur >= 4 && bannis.size() < 5)
                 bannis << motifEmplacement(avant, m);
         }
+        QCOMPARE(test::qualiteMotsFleches(lu.document, m_index, bannis).size(), bannis.size());
         QFile f(fichier);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bannis.join(QLatin1Char('\n')).toUtf8());
@@ -174,9 +175,8 @@ private slots:
         QFile::remove(fichier);
         QCOMPARE(e.code, 0);
         lu = lireFichierGrille(sortie, GridDocument());
-        const CarteGrille apres(lu.document);
-        for (const Emplacement &m : emplacements(apres))
-            QVERIFY2(!bannis.contains(motifEmplacement(apres, m)), qPrintable(motifEmplacement(apres, m)));
+        const QStringList fautes = test::qualiteMotsFleches(lu.document, m_index, bannis);
+        QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QLatin1Char('\n'))));
     }
 
     void erreurs_data()

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(doc.ColCount(), colonnes);
         QCOMPARE(doc.image, m.image);
         QCOMPARE(blocImageCases(doc), bloc);
-        const QStringList fautes = test::reglesMotsFleches(doc, m_index);
+        const QStringList fautes = test::reglesMotsFleches(doc, m_index) + test::qualiteMotsFleches(doc, m_index);
         QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QLatin1Char('\n'))));
 
         int definitions = 0;

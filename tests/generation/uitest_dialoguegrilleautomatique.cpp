@@ -102,7 +102,7 @@ private slots:
         QAction *action = f.form.findChild<QAction *>(QStringLiteral("actionGrilleAutomatique"));
         QVERIFY(action);
         QVERIFY(f.form.menuFichier->actions().contains(action));
-        QCOMPARE(action->text(), QStringLiteral("Nouvelle grille automatique…"));
+        QCOMPARE(action->text().remove(QLatin1Char('&')), QStringLiteral("Nouvelle grille automatique…"));
         f.form.SG1->setCellText(1, 1, QStringLiteral("A"));
         f.form.marquerModifie();
         f.form.validerEtape();
