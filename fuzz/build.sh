@@ -12,6 +12,7 @@ sources=(
     "$racine/src/document/LignesTexte.cpp"
     "$racine/src/document/Conversions.cpp"
     "$racine/src/document/GridDocument.cpp"
+    "$racine/src/document/GenreFleche.cpp"
 )
 # Rebuild only when a source is newer than the binary.
 if [ -x "$sortie" ]; then

@@ -46,20 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (d2.cell(c, r) != (avant.isEmpty() ? QStringLiteral(" ") : avant))
                 echec("cell");
         }
-    // A kind line such as "01" gives no picture but is saved as its Tag,
-    // "1": the picture is not part of what a file keeps.
-    auto memeFleches = [](const QVector<TImg> &a, const QVector<TImg> &b) {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype k = 0; k < a.size(); ++k) {
-            TImg x = a[k];
-            x.SansImage = b[k].SansImage;
-            if (!(x == b[k]))
-                return false;
-        }
-        return true;
-    };
-    if (!memeFleches(d2.Fleches, doc.Fleches) || d2.NbEffacees != doc.NbEffacees)
+    // A kind line such as "01" gives no arrow, and is saved so.
+    if (d2.Fleches != doc.Fleches || d2.NbEffacees != doc.NbEffacees)
         echec("markers");
     if (d2.CouleurTexte != doc.CouleurTexte || d2.CouleurFond != doc.CouleurFond)
         echec("colours");

@@ -3,6 +3,7 @@
 #include "StringGrid.h"
 #include "checker/Emplacement.h"
 #include "checker/PlaceFleche.h"
+#include "checker/VerificationGrille.h"
 
 #include <QAccessibleTableCellInterface>
 #include <QWindow>
@@ -124,22 +125,12 @@ QString descriptionCase(const GridDocument &doc, int col, int row)
     if (!estDefinition(texte)) {
         phrases << (texte.trimmed().isEmpty() ? QStringLiteral("vide") : texte.trimmed());
     } else {
-        // Clues as sentences: the lines of a clue joined, clues apart.
-        QString texteLignes = texte;
-        texteLignes.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QStringList indices{QString()};
-        for (const QString &ligne : texteLignes.split(QLatin1Char('\n'))) {
-            if (ligne == LigneTrait) {
-                indices.append(QString());
-            } else if (!ligne.trimmed().isEmpty()) {
-                QString &indice = indices.last();
-                indice += (indice.isEmpty() ? QString() : QStringLiteral(" ")) + ligne.trimmed();
-            }
-        }
-        indices.removeAll(QString());
+        // Clues as sentences: the lines of a clue joined, clues apart; a
+        // placeholder is a clue still to write, as the screen marks it.
         QStringList clues;
-        for (const QString &indice : std::as_const(indices))
-            clues << indice.at(0).toUpper() + indice.mid(1).toLower();
+        for (const IndiceCase &indice : indicesDefinition(texte))
+            clues << (indice.aEcrire ? QStringLiteral("À écrire")
+                                     : indice.texte.at(0).toUpper() + indice.texte.mid(1).toLower());
         phrases << QStringLiteral("Définition : %1").arg(clues.isEmpty() ? QStringLiteral("vide")
                                                                           : clues.join(QStringLiteral(". ")));
     }

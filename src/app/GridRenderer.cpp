@@ -1,5 +1,7 @@
 #include "GridRenderer.h"
 
+#include "document/GenreFleche.h"
+
 #include <QCache>
 #include <QFont>
 #include <QFontMetrics>
@@ -83,15 +85,58 @@ void dessinerTexteDefinition(QPainter &p, const QString &t, const QPoint &origin
                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextShowMnemonic, texte);
 }
 
+// On screen, the first line of each clue still to write (a block of blank
+// lines between separators) gets a grey mark, across the cell. Drawn only
+// when no line of the cell wraps: each line is then one line spacing below
+// the last, as drawText lays them out.
+void marquerIndicesAEcrire(QPainter &p, const QString &t, const QPoint &origine)
+{
+    QString texte = t;
+    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (texte.endsWith(QLatin1Char('\n')))
+        texte.chop(1);
+    const QStringList lignes = texte.split(QLatin1Char('\n'));
+    const QFontMetrics fm(GridRenderer::policeDefinition());
+    constexpr int Largeur = 67;
+    QVector<int> marques;
+    int debutBloc = 0;
+    bool blanc = true;
+    for (int i = 0; i <= lignes.size(); ++i) {
+        const bool fin = i == lignes.size() || lignes[i] == LigneTrait;
+        if (fin) {
+            if (blanc && i > debutBloc)
+                marques << debutBloc;
+            debutBloc = i + 1;
+            blanc = true;
+            if (i == lignes.size())
+                break;
+        } else {
+            blanc = blanc && lignes[i].trimmed().isEmpty();
+        }
+        if (fm.horizontalAdvance(lignes[i]) > Largeur)
+            return; // wrapped: its lines' places are the text engine's
+    }
+    if (marques.isEmpty())
+        return;
+    p.setPen(GridRenderer::couleurAEcrire());
+    p.setFont(GridRenderer::policeDefinition());
+    for (const int i : std::as_const(marques)) {
+        const QRect ligne(origine.x() + 4, origine.y() + fm.leading() + i * fm.lineSpacing(), Largeur, fm.height());
+        p.drawText(ligne, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, GridRenderer::texteAEcrire());
+    }
+}
+
 // A definition cell's picture: the colour over the whole 71 x 71 cell and
 // the lines over it.
-QImage dessinerDefinition(const QString &t, const QColor &fond, qreal ratio)
+QImage dessinerDefinition(const QString &t, const QColor &fond, qreal ratio, bool marquerAEcrire)
 {
     QImage img(QSize(LargeurCase, LargeurCase) * ratio, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(ratio);
     img.fill(fond);
     QPainter p(&img);
     dessinerTexteDefinition(p, t, QPoint(0, 0));
+    if (marquerAEcrire)
+        marquerIndicesAEcrire(p, t, QPoint(0, 0));
     return img;
 }
 
@@ -133,7 +178,8 @@ const QPainterPath &GridRenderer::contourFleche(int genre)
 const QImage &GridRenderer::imageFleche(const TImg &f)
 {
     static const QImage aucune;
-    return f.SansImage ? aucune : modeleFleche(f.Tag);
+    const std::optional<TGenreFleche> genre = genreFleche(f);
+    return genre ? modeleFleche(*genre) : aucune;
 }
 
 void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
@@ -168,11 +214,12 @@ void GridRenderer::SG1DrawCell(QPainter &p, const GridDocument &doc, int col, in
     // cell is kept as a picture keyed by its text, colour and pixel ratio.
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QString cle = t + QLatin1Char('\x01') + QString::number(doc.CouleurFond, 16)
-                        + QLatin1Char('\x01') + QString::number(ratio);
+                        + QLatin1Char('\x01') + QString::number(ratio)
+                        + (options.markToWrite ? QStringLiteral("\x01m") : QString());
     static QCache<QString, QImage> dessins(2000);
     QImage *dessin = dessins.object(cle);
     if (!dessin) {
-        dessin = new QImage(dessinerDefinition(t, QColor(versQRgb(doc.CouleurFond)), ratio));
+        dessin = new QImage(dessinerDefinition(t, QColor(versQRgb(doc.CouleurFond)), ratio, options.markToWrite));
         dessins.insert(cle, dessin);
     }
     p.drawImage(cellRect.topLeft(), *dessin);

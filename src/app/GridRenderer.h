@@ -34,6 +34,10 @@ public:
         bool drawLetters = true;
         bool vector = false;
         bool frame = false;
+        // On screen: a clue still to write (blank lines between separators)
+        // shows a grey "à écrire" where it goes. Never in a picture, a print
+        // or an export, where it is an empty slot.
+        bool markToWrite = false;
     };
 
     // Template pictures of the four arrow kinds (16 x 15, black on
@@ -46,8 +50,8 @@ public:
     static const QImage &imageFleche(const TImg &f);
 
     // Draws one cell's content inside its 71 x 71 square at `cellRect`,
-    // over the background already filled (only `drawLetters` and `vector`
-    // of `options` matter here).
+    // over the background already filled (only `drawLetters`, `vector` and
+    // `markToWrite` of `options` matter here).
     static void SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
                             const QRect &cellRect, const Options &options);
     static void SG1DrawCell(QPainter &p, const GridDocument &doc, int col, int row,
@@ -70,6 +74,9 @@ public:
     static QFont policeDefinition();
 
     static QColor couleurLignes() { return Qt::black; }
+    // The screen's mark of a clue still to write.
+    static QString texteAEcrire() { return QStringLiteral("à écrire"); }
+    static QColor couleurAEcrire() { return QColor(128, 128, 128); }
     static QRect rectFleche(const TImg &f) { return QRect(f.Left, f.Top, 16, 15); }
     // Topmost visible marker slot whose rectangle holds `pos`, or 0.
     static int flecheEn(const GridDocument &doc, const QPoint &pos);

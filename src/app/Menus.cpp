@@ -73,6 +73,11 @@ void TForm1::construireMenus()
     ajouterCommande(menuEdition, QStringLiteral("&Définition…"), &TForm1::DefinitionClick);
     ajouterCommande(menuEdition, QStringLiteral("&Modifier la définition…"), &TForm1::ModifierDefinitionClick,
                     {QKeySequence(Qt::CTRL | Qt::Key_E)});
+    QAction *caseDefinition = ajouterCommande(menuEdition, QStringLiteral("&Case de définition"),
+                                              &TForm1::CaseDefinitionClick, {QKeySequence(Qt::CTRL | Qt::Key_D)});
+    caseDefinition->setObjectName(QStringLiteral("actionCaseDefinition"));
+    caseDefinition->setToolTip(QStringLiteral("Fait de la case une case de définition, avec une définition à écrire, "
+                                                "ou la remet en case de lettre vide avec ses flèches retirées"));
     ajouterCommande(menuEdition, QStringLiteral("Couleur des &lettres…"), &TForm1::CoulTextClick);
     ajouterCommande(menuEdition, QStringLiteral("Couleur de &fond des définitions…"), &TForm1::CoulFondClick);
 
@@ -105,6 +110,7 @@ void TForm1::construireMenus()
     menuContextuel = new QMenu(this);
     ajouterCommande(menuContextuel, QStringLiteral("Modifier la définition…"), &TForm1::ModifierDefinitionClick);
     ajouterCommande(menuContextuel, QStringLiteral("Nouvelle définition…"), &TForm1::DefinitionClick);
+    menuContextuel->addAction(caseDefinition);
 
     actualiserSens();
 }

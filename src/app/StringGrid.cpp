@@ -275,6 +275,7 @@ void StringGrid::paintEvent(QPaintEvent *e)
         options.editingRow = m_row;
     }
     options.drawOverlay = false; // the overlay is its own widget, above the markers
+    options.markToWrite = true;
     GridRenderer::drawGrid(p, *m_doc, e->rect().translated(decalage), options);
     dessinerSignalements(p, e->rect().translated(decalage));
 }

@@ -172,6 +172,9 @@ public slots:
     void DefinitionClick();
     // Opens the definitions dialog on the current definition cell's clues.
     void ModifierDefinitionClick();
+    // "Case de définition": the current cell becomes a definition cell of
+    // one blank clue, or a definition cell an empty letter cell; one step.
+    void CaseDefinitionClick();
     // Grid file.
     void SauverClick();
     void ChargerClick();

@@ -44,8 +44,11 @@ int executerVerifier(const QStringList &arguments, QTextStream &sortie, QTextStr
     for (const Probleme &p : v.problemes)
         sortie << p.texte() << '\n';
     const int n = v.nombreErreurs();
+    const int remarques = int(v.problemes.size()) - n;
     erreurs << (n == 0 ? QStringLiteral("Aucun problème")
                        : pluriel(n, QStringLiteral("problème"), QStringLiteral("problèmes")))
+            << (remarques == 0 ? QString()
+                               : QStringLiteral(", ") + pluriel(remarques, QStringLiteral("remarque"), QStringLiteral("remarques")))
             << ".\n";
     return n == 0 ? SortieSucces : SortieProblemes;
 }

@@ -76,7 +76,8 @@ PanneauVerification::PanneauVerification(TForm1 *form)
     BoutonPlacer = new QPushButton(QStringLiteral("Placer les flèches"), this);
     BoutonPlacer->setObjectName(QStringLiteral("BoutonPlacer"));
     BoutonPlacer->setToolTip(QStringLiteral(
-        "Place la flèche de chaque mot qui n'en a pas, quand une seule case de définition peut l'annoncer"));
+        "Place la flèche de chaque mot qui n'en a pas, depuis la case de définition voisine qui a encore une "
+        "définition sans flèche"));
     colonne->addWidget(BoutonPlacer);
 
     m_attente.setSingleShot(true);

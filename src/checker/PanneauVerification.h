@@ -30,7 +30,8 @@ public:
     // "Vérifier la grille": opens the panel (or brings it forward) and checks.
     void VerifierClick();
     // "Placer les flèches": places the arrow of every answer that lacks one
-    // where a single definition cell can take it, and reports the others.
+    // from a definition cell beside it that has a clue left without an
+    // arrow (flechesAPlacer), and reports the others.
     void PlacerFlechesClick();
     // Checks the grid now and shows the result.
     void actualiser();

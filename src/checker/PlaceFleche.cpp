@@ -1,5 +1,7 @@
 #include "PlaceFleche.h"
 
+#include "document/GenreFleche.h"
+
 namespace kelvano {
 
 namespace {
@@ -35,9 +37,10 @@ PlaceFleche placeFleche(TGenreFleche g, int c, int r)
 
 std::optional<PlaceFleche> placeFleche(const TImg &f)
 {
-    if (f.Tag < gfD || f.Tag > gfBD)
+    const std::optional<TGenreFleche> genre = genreFleche(f);
+    if (!genre)
         return std::nullopt;
-    const TGenreFleche g = TGenreFleche(f.Tag);
+    const TGenreFleche g = *genre;
     const QPoint d = decalageFleche(g);
     const int x = f.Left - d.x();
     const int y = f.Top - d.y();

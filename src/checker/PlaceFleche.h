@@ -23,7 +23,7 @@ QPoint positionFleche(TGenreFleche g, int c, int r);
 // Where the answer of a marker of kind `g` placed from (c, r) starts and runs.
 PlaceFleche placeFleche(TGenreFleche g, int c, int r);
 // The place of a marker read back from its kind and pixels; nothing when
-// its kind is unknown or its pixels are not those any cell gives that kind
+// it draws no arrow (GenreFleche.h) or its pixels are not those any cell gives that kind
 // (a hand-edited file). The cell may lie outside the grid.
 std::optional<PlaceFleche> placeFleche(const TImg &f);
 

@@ -1,11 +1,13 @@
 #include "VerificationGrille.h"
 
 #include "checker/PlaceFleche.h"
+#include "document/GenreFleche.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kelvano {
@@ -23,13 +25,41 @@ QString nomGenreFleche(int g)
     return QString::number(g);
 }
 
-// What the arrows of the grid announce: which answers have an arrow, how many
-// arrows each cell holds, and the arrows that announce nothing.
+// An arrow as the checker reads it: the cell it was placed from and its kind.
+struct FlecheLue
+{
+    QPoint cellule;
+    TGenreFleche genre = gfD;
+
+    // "flèche D de la ligne 2, colonne 1".
+    QString texte() const
+    {
+        return QStringLiteral("flèche ") + nomGenreFleche(genre) + QStringLiteral(" de la ") + texteCase(cellule);
+    }
+};
+
+// The kind of the same edge that runs the other way: D and DB leave by the
+// right edge, B and BD by the bottom one.
+TGenreFleche genreInverse(TGenreFleche g)
+{
+    switch (g) {
+    case gfD: return gfDB;
+    case gfDB: return gfD;
+    case gfB: return gfBD;
+    case gfBD: return gfB;
+    }
+    return g;
+}
+
+// What the arrows of the grid announce: which arrows announce each answer,
+// how many arrows each cell holds, and the arrows that announce nothing.
+// Markers that draw no arrow (GenreFleche.h) are not arrows.
 class AnalyseFleches
 {
 public:
     explicit AnalyseFleches(const GridDocument &doc)
-        : carte(doc), mots(emplacements(carte)), annonce(std::size_t(mots.size()), false),
+        : carte(doc), mots(emplacements(carte)), annonces(std::size_t(mots.size())),
+          deTravers(std::size_t(mots.size())),
           flechesParCase(std::size_t(carte.colonnes()) * std::size_t(carte.rangs()), 0),
           m_debuts(flechesParCase.size() * 2, -1)
     {
@@ -39,19 +69,24 @@ public:
         }
         for (int slot = 1; slot <= doc.NbFleches(); ++slot) {
             const TImg &f = doc.Fleches[slot];
-            if (f.Visible)
+            if (f.Visible && genreFleche(f))
                 lireFleche(f);
         }
+        lireFlechesMalOrientees();
     }
 
     std::size_t indice(QPoint p) const { return std::size_t(p.y()) * std::size_t(carte.colonnes()) + std::size_t(p.x()); }
     int &fleches(QPoint p) { return flechesParCase[indice(p)]; }
+    // An arrow announces the answer, or one of the wrong direction most
+    // likely meant it.
+    bool annonce(int i) const { return !annonces[std::size_t(i)].isEmpty() || deTravers[std::size_t(i)]; }
 
     const CarteGrille carte;
     const QVector<Emplacement> mots;
-    std::vector<bool> annonce;       // per answer: an arrow announces it
-    std::vector<int> flechesParCase; // visible arrows placed from each cell
-    QVector<Probleme> problemes;     // the arrows that start no answer
+    std::vector<QVector<FlecheLue>> annonces;          // per answer: the arrows announcing it
+    std::vector<std::optional<FlecheLue>> deTravers;   // per answer: the misdirected arrow meant for it
+    std::vector<int> flechesParCase;                   // arrows placed from each cell
+    QVector<Probleme> problemes; // the arrows that start no answer, or the wrong way
 
 private:
     std::size_t cle(QPoint p, bool horizontal) const { return indice(p) * 2 + (horizontal ? 0 : 1); }
@@ -62,31 +97,33 @@ private:
         return carte.dansGrille(p.x(), p.y()) ? m_debuts[cle(p, horizontal)] : -1;
     }
 
+    void sansMot(const QString &genre, const QString &raison, QPoint cellule, const QString &ou)
+    {
+        Probleme p;
+        p.genre = GenreProbleme::FlecheSansMot;
+        if (carte.dansGrille(cellule.x(), cellule.y()))
+            p.cellules << cellule;
+        p.quoi = QStringLiteral("flèche %1 %2").arg(genre, raison);
+        p.places << ou;
+        problemes << p;
+    }
+
     void lireFleche(const TImg &f)
     {
         const std::optional<PlaceFleche> place = placeFleche(f);
         const QString genre = nomGenreFleche(f.Tag);
-        auto sansMot = [&](const QString &raison, QPoint cellule, const QString &ou) {
-            Probleme p;
-            p.genre = GenreProbleme::FlecheSansMot;
-            if (carte.dansGrille(cellule.x(), cellule.y()))
-                p.cellules << cellule;
-            p.quoi = QStringLiteral("flèche %1 %2").arg(genre, raison);
-            p.places << ou;
-            problemes << p;
-        };
         if (!place) {
             // Its cell, if any, is the one under the middle of its picture.
             const QPoint milieu(f.Left + 8, f.Top + 7);
             const QPoint cellule(milieu.x() >= 0 ? milieu.x() / Pas : -1, milieu.y() >= 0 ? milieu.y() / Pas : -1);
-            sansMot(QStringLiteral("qui n'est au bord d'aucune case"),
-                    cellule, QStringLiteral("x = %1, y = %2").arg(f.Left).arg(f.Top));
+            sansMot(genre, QStringLiteral("qui n'est au bord d'aucune case"), cellule,
+                    QStringLiteral("x = %1, y = %2").arg(f.Left).arg(f.Top));
             return;
         }
         const QPoint c = place->cellule;
         const QPoint cible = place->cible;
         if (!carte.dansGrille(c.x(), c.y())) {
-            sansMot(QStringLiteral("placée hors de la grille"), c, texteCase(c));
+            sansMot(genre, QStringLiteral("placée hors de la grille"), c, texteCase(c));
             return;
         }
         ++fleches(c);
@@ -101,16 +138,53 @@ private:
         else if (carte.sousImage(cible.x(), cible.y()))
             raison = QStringLiteral("qui pointe sur l'image");
         else if (const int i = motQuiCommenceEn(cible, place->horizontal); i >= 0)
-            annonce[std::size_t(i)] = true;
+            annonces[std::size_t(i)] << FlecheLue{c, TGenreFleche(f.Tag)};
         else if (!emplacementEn(carte, cible.x(), cible.y(), place->horizontal))
             raison = QStringLiteral("qui pointe sur une case seule");
         else
             raison = QStringLiteral("qui pointe au milieu d'un mot");
-        if (!raison.isEmpty())
-            sansMot(raison, c, texteCase(c));
+        if (raison.isEmpty())
+            return;
+        // From a clue, towards the start of an answer of the other
+        // direction: that answer was most likely meant, which is decided
+        // once every arrow that does announce an answer is known.
+        if (!carte.ouverte(c.x(), c.y()) && carte.ouverte(cible.x(), cible.y())
+            && motQuiCommenceEn(cible, !place->horizontal) >= 0)
+            m_peutEtreMalOrientees.push_back({FlecheLue{c, TGenreFleche(f.Tag)}, raison});
+        else
+            sansMot(genre, raison, c, texteCase(c));
+    }
+
+    // An arrow pointing where an answer of the other direction starts, that
+    // no arrow announces yet: one remark naming the kind most likely meant.
+    void lireFlechesMalOrientees()
+    {
+        for (const auto &[fleche, raison] : m_peutEtreMalOrientees) {
+            const PlaceFleche place = placeFleche(fleche.genre, fleche.cellule.x(), fleche.cellule.y());
+            const int i = motQuiCommenceEn(place.cible, !place.horizontal);
+            if (annonce(i)) {
+                sansMot(nomGenreFleche(fleche.genre), raison, fleche.cellule, texteCase(fleche.cellule));
+                continue;
+            }
+            deTravers[std::size_t(i)] = fleche;
+            const Emplacement &e = mots[i];
+            Probleme p;
+            p.genre = GenreProbleme::FlecheMalOrientee;
+            p.cellules << fleche.cellule;
+            for (int k = 0; k < e.longueur; ++k)
+                p.cellules << e.cellule(k);
+            p.mot = motifEmplacement(carte, e);
+            p.quoi = QStringLiteral("flèche %1 où commence le mot %2 %3 : %4 sans doute")
+                         .arg(nomGenreFleche(fleche.genre),
+                              e.horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"), p.mot,
+                              nomGenreFleche(genreInverse(fleche.genre)));
+            p.places << texteCase(fleche.cellule);
+            problemes << p;
+        }
     }
 
     std::vector<int> m_debuts; // answer by first cell and direction
+    std::vector<std::pair<FlecheLue, QString>> m_peutEtreMalOrientees;
 };
 
 Probleme problemeMot(GenreProbleme genre, const Emplacement &e, const QString &mot, const QString &suite = {})
@@ -135,10 +209,14 @@ QString libelleProbleme(GenreProbleme genre)
     case GenreProbleme::MotImpossible: return QStringLiteral("Mot impossible à compléter");
     case GenreProbleme::MotIncomplet: return QStringLiteral("Mot incomplet");
     case GenreProbleme::MotSansFleche: return QStringLiteral("Mot sans flèche");
+    case GenreProbleme::FlecheMalOrientee: return QStringLiteral("Flèche mal orientée");
+    case GenreProbleme::MotAnnoncePlusieursFois: return QStringLiteral("Mot annoncé plusieurs fois");
     case GenreProbleme::FlecheSansMot: return QStringLiteral("Flèche sans mot");
     case GenreProbleme::DefinitionsEtFleches: return QStringLiteral("Définitions et flèches");
     case GenreProbleme::CaseIsolee: return QStringLiteral("Case isolée");
     case GenreProbleme::MotEnDouble: return QStringLiteral("Mot en double");
+    case GenreProbleme::DefinitionAEcrire: return QStringLiteral("Définition à écrire");
+    case GenreProbleme::MotCourtEnDouble: return QStringLiteral("Mot de deux lettres en double");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mot non vérifiable");
     }
     return {};
@@ -151,10 +229,14 @@ QString titreProblemes(GenreProbleme genre)
     case GenreProbleme::MotImpossible: return QStringLiteral("Mots impossibles à compléter");
     case GenreProbleme::MotIncomplet: return QStringLiteral("Mots incomplets");
     case GenreProbleme::MotSansFleche: return QStringLiteral("Mots sans flèche");
+    case GenreProbleme::FlecheMalOrientee: return QStringLiteral("Flèches mal orientées");
+    case GenreProbleme::MotAnnoncePlusieursFois: return QStringLiteral("Mots annoncés plusieurs fois");
     case GenreProbleme::FlecheSansMot: return QStringLiteral("Flèches sans mot");
     case GenreProbleme::DefinitionsEtFleches: return QStringLiteral("Définitions et flèches");
     case GenreProbleme::CaseIsolee: return QStringLiteral("Cases isolées");
     case GenreProbleme::MotEnDouble: return QStringLiteral("Mots en double");
+    case GenreProbleme::DefinitionAEcrire: return QStringLiteral("Définitions à écrire");
+    case GenreProbleme::MotCourtEnDouble: return QStringLiteral("Mots de deux lettres en double, tolérés");
     case GenreProbleme::MotNonVerifiable: return QStringLiteral("Mots non vérifiables (plus de 15 lettres)");
     }
     return {};
@@ -192,20 +274,41 @@ QStringList VerificationGrille::lignes() const
     return l;
 }
 
-int nombreDefinitions(const QString &texte)
+QVector<IndiceCase> indicesDefinition(const QString &texte)
 {
-    int n = 0;
-    bool dansUne = false;
-    for (QStringView ligne : QStringView(texte).split(QLatin1Char('\n'))) {
+    QVector<IndiceCase> indices;
+    QStringView lignes(texte);
+    if (lignes.endsWith(QLatin1Char('\n'))) // the last line's end starts no line
+        lignes.chop(1);
+    if (lignes.isEmpty())
+        return indices;
+    bool ouvert = false; // the last clue takes the next line
+    for (QStringView ligne : lignes.split(QLatin1Char('\n'))) {
         ligne = ligne.trimmed(); // the CR, and the blanks that centre a clue
         if (ligne == LigneTrait) {
-            n += dansUne ? 1 : 0;
-            dansUne = false;
-        } else if (!ligne.isEmpty()) {
-            dansUne = true;
+            ouvert = false;
+            continue;
         }
+        if (!ouvert) {
+            indices.append({QString(), true});
+            ouvert = true;
+        }
+        if (ligne.isEmpty())
+            continue;
+        IndiceCase &indice = indices.last();
+        if (!indice.texte.isEmpty())
+            indice.texte += QLatin1Char(' ');
+        indice.texte += ligne;
+        indice.aEcrire = indice.aEcrire && std::all_of(ligne.begin(), ligne.end(), [](QChar c) {
+            return c == QLatin1Char('?') || c.isSpace();
+        });
     }
-    return n + (dansUne ? 1 : 0);
+    return indices;
+}
+
+int nombreDefinitions(const QString &texte)
+{
+    return int(indicesDefinition(texte).size());
 }
 
 VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &index)
@@ -224,8 +327,18 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
         for (int k = 0; k < e.longueur; ++k)
             dansMot[a.indice(e.cellule(k))] = true;
         const QString mot = motifEmplacement(carte, e);
-        if (!a.annonce[std::size_t(i)])
+        if (!a.annonce(i))
             liste << problemeMot(GenreProbleme::MotSansFleche, e, mot);
+        if (const QVector<FlecheLue> &fleches = a.annonces[std::size_t(i)]; fleches.size() > 1) {
+            Probleme p = problemeMot(GenreProbleme::MotAnnoncePlusieursFois, e, mot,
+                                     QStringLiteral(", ") + pluriel(int(fleches.size()), QStringLiteral("flèche"), QStringLiteral("flèches")));
+            for (const FlecheLue &f : fleches) {
+                if (!p.cellules.contains(f.cellule))
+                    p.cellules << f.cellule;
+                p.places << f.texte();
+            }
+            liste << p;
+        }
         const bool complet = !mot.contains(QLatin1Char('?'));
         if (complet)
             complets[mot] << i;
@@ -250,7 +363,8 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
         if (ou.size() < 2)
             continue;
         Probleme p;
-        p.genre = GenreProbleme::MotEnDouble;
+        // Crosswords allow a short word again (ET, EN): a remark.
+        p.genre = it.key().size() <= 2 ? GenreProbleme::MotCourtEnDouble : GenreProbleme::MotEnDouble;
         p.mot = it.key();
         for (int i : ou) {
             const Emplacement &e = a.mots[i];
@@ -267,7 +381,25 @@ VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &inde
         for (int c = 0; c < carte.colonnes(); ++c) {
             const QPoint cellule(c, r);
             if (carte.definition(c, r)) {
-                const int definitions = nombreDefinitions(doc.cell(c, r));
+                const QVector<IndiceCase> indices = indicesDefinition(doc.cell(c, r));
+                for (int k = 0; k < indices.size(); ++k) {
+                    if (!indices[k].aEcrire)
+                        continue;
+                    Probleme p;
+                    p.genre = GenreProbleme::DefinitionAEcrire;
+                    p.cellules << cellule;
+                    const QString quoi = indices[k].texte.isEmpty() ? QStringLiteral("vide")
+                                                                    : QStringLiteral("« %1 »").arg(indices[k].texte);
+                    p.quoi = indices.size() == 1 ? quoi
+                                                 : QStringLiteral("%1%2 sur %3, %4")
+                                                       .arg(k + 1)
+                                                       .arg(k == 0 ? QStringLiteral("re") : QStringLiteral("e"))
+                                                       .arg(indices.size())
+                                                       .arg(quoi);
+                    p.places << texteCase(cellule);
+                    liste << p;
+                }
+                const int definitions = int(indices.size());
                 const int fleches = a.fleches(cellule);
                 if (definitions == fleches)
                     continue;
@@ -309,53 +441,156 @@ QString FlecheAPlacer::texte() const
     return mot + QStringLiteral(" (") + texteEmplacement(emplacement) + QStringLiteral(") : ") + raison;
 }
 
+namespace {
+
+// Shares out the clues still without an arrow among the answers waiting for
+// one. Each answer has up to two definition cells beside its first letter,
+// the one it prefers first; a cell gives at most as many arrows as it has
+// such clues. An answer takes a cell with room, its preferred one first;
+// when neither has room, an answer already given one of them moves to its
+// other cell if it can (an augmenting path), so that as many answers as the
+// clues allow get an arrow.
+class PartageIndices
+{
+public:
+    explicit PartageIndices(std::vector<int> libres) : m_libres(std::move(libres)), m_occupants(m_libres.size()) {}
+
+    // Adds an answer with its cells (indices), the preferred first; returns
+    // its number.
+    int ajouter(std::vector<int> cases)
+    {
+        m_cases.push_back(std::move(cases));
+        m_choix.push_back(-1);
+        return int(m_cases.size()) - 1;
+    }
+    void partager()
+    {
+        for (int k = 0; k < int(m_cases.size()); ++k) {
+            std::vector<char> vues(m_libres.size(), 0);
+            placer(k, vues);
+        }
+    }
+    // The cell the answer was given, or -1.
+    int choix(int k) const { return m_choix[std::size_t(k)]; }
+
+private:
+    bool placer(int k, std::vector<char> &vues)
+    {
+        const std::vector<int> &cases = m_cases[std::size_t(k)];
+        for (const int c : cases) {
+            if (m_libres[std::size_t(c)] > 0) {
+                --m_libres[std::size_t(c)];
+                donner(k, c);
+                return true;
+            }
+        }
+        for (const int c : cases) {
+            if (std::exchange(vues[std::size_t(c)], 1))
+                continue;
+            std::vector<int> &occupants = m_occupants[std::size_t(c)];
+            for (std::size_t n = 0; n < occupants.size(); ++n) {
+                const int autre = occupants[n];
+                if (placer(autre, vues)) {
+                    // `autre` moved to its other cell: `k` takes its place.
+                    occupants.erase(occupants.begin() + std::ptrdiff_t(n));
+                    donner(k, c);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    void donner(int k, int c)
+    {
+        m_choix[std::size_t(k)] = c;
+        m_occupants[std::size_t(c)].push_back(k);
+    }
+
+    std::vector<int> m_libres;                 // per cell: clues left without an arrow
+    std::vector<std::vector<int>> m_occupants; // per cell: the answers given it
+    std::vector<std::vector<int>> m_cases;     // per answer: its cells, preferred first
+    std::vector<int> m_choix;                  // per answer: its cell, or -1
+};
+
+} // namespace
+
 QVector<FlecheAPlacer> flechesAPlacer(const GridDocument &doc)
 {
     AnalyseFleches a(doc);
     const CarteGrille &carte = a.carte;
-    // Clues still without an arrow, per cell.
-    auto reste = [&](QPoint p) { return nombreDefinitions(doc.cell(p.x(), p.y())) - a.fleches(p); };
 
+    // Clues still without an arrow, per definition cell.
+    std::vector<int> libres(a.flechesParCase.size(), 0);
+    for (int r = 0; r < carte.rangs(); ++r)
+        for (int c = 0; c < carte.colonnes(); ++c)
+            if (carte.definition(c, r))
+                libres[a.indice(QPoint(c, r))] = std::max(0, nombreDefinitions(doc.cell(c, r)) - a.fleches(QPoint(c, r)));
+    PartageIndices partage(std::move(libres));
+
+    struct Attente
+    {
+        int mot;
+        int numero; // in the sharing
+        QPoint gauche, dessus;
+        bool aGauche, auDessus;
+    };
     QVector<FlecheAPlacer> liste;
-    std::vector<int> indecis; // answers with a definition cell on both sides
+    std::vector<Attente> attentes;
     for (int i = 0; i < a.mots.size(); ++i) {
-        if (a.annonce[std::size_t(i)])
+        if (!a.annonces[std::size_t(i)].isEmpty())
             continue;
         const Emplacement &e = a.mots[i];
         FlecheAPlacer f;
         f.emplacement = e;
         f.mot = motifEmplacement(carte, e);
-        const QPoint gauche = e.premiere() - QPoint(1, 0);
-        const QPoint dessus = e.premiere() - QPoint(0, 1);
-        const bool aGauche = carte.definition(gauche.x(), gauche.y());
-        const bool auDessus = carte.definition(dessus.x(), dessus.y());
-        if (aGauche != auDessus) {
-            f.depuis = aGauche ? gauche : dessus;
-            f.genre = aGauche ? (e.horizontal ? gfD : gfDB) : (e.horizontal ? gfBD : gfB);
-            ++a.fleches(f.depuis);
-        } else if (!aGauche) {
-            f.raison = QStringLiteral("pas de case de définition à gauche de sa première case ni au-dessus");
-        } else {
-            indecis.push_back(int(liste.size()));
+        if (const std::optional<FlecheLue> &travers = a.deTravers[std::size_t(i)]) {
+            // Its arrow is there, of the other direction: the author turns it.
+            f.raison = QStringLiteral("la %1 l'annonce sans doute, mais c'est une flèche %2 qu'il faut")
+                           .arg(travers->texte(), nomGenreFleche(genreInverse(travers->genre)));
+            liste << f;
+            continue;
         }
+        Attente w;
+        w.mot = int(liste.size());
+        w.gauche = e.premiere() - QPoint(1, 0);
+        w.dessus = e.premiere() - QPoint(0, 1);
+        w.aGauche = carte.definition(w.gauche.x(), w.gauche.y());
+        w.auDessus = carte.definition(w.dessus.x(), w.dessus.y());
+        if (!w.aGauche && !w.auDessus) {
+            f.raison = QStringLiteral("pas de case de définition à gauche de sa première case ni au-dessus");
+            liste << f;
+            continue;
+        }
+        // The left cell announces an across answer first, the upper one a
+        // down answer (the classic corner gives each its own).
+        std::vector<int> cases;
+        if (w.aGauche)
+            cases.push_back(int(a.indice(w.gauche)));
+        if (w.auDessus)
+            cases.insert(e.horizontal ? cases.end() : cases.begin(), int(a.indice(w.dessus)));
+        w.numero = partage.ajouter(std::move(cases));
+        attentes.push_back(w);
         liste << f;
     }
-    // Both sides are definitions: the one whose clues are not all announced
-    // yet takes the arrow, once the certain arrows are counted.
-    for (const int k : indecis) {
-        FlecheAPlacer &f = liste[k];
-        const Emplacement &e = f.emplacement;
-        const QPoint gauche = e.premiere() - QPoint(1, 0);
-        const QPoint dessus = e.premiere() - QPoint(0, 1);
-        const bool libreGauche = reste(gauche) > 0;
-        const bool libreDessus = reste(dessus) > 0;
-        if (libreGauche != libreDessus) {
-            f.depuis = libreGauche ? gauche : dessus;
-            f.genre = libreGauche ? (e.horizontal ? gfD : gfDB) : (e.horizontal ? gfBD : gfB);
-            ++a.fleches(f.depuis);
+    partage.partager();
+
+    for (const Attente &w : attentes) {
+        FlecheAPlacer &f = liste[w.mot];
+        const bool horizontal = f.emplacement.horizontal;
+        const int choix = partage.choix(w.numero);
+        if (w.aGauche && choix == int(a.indice(w.gauche))) {
+            f.depuis = w.gauche;
+            f.genre = horizontal ? gfD : gfDB;
+        } else if (w.auDessus && choix == int(a.indice(w.dessus))) {
+            f.depuis = w.dessus;
+            f.genre = horizontal ? gfBD : gfB;
+        } else if (w.aGauche && w.auDessus) {
+            f.raison = QStringLiteral("les cases de définition à gauche (%1) et au-dessus (%2) n'ont plus de définition sans flèche")
+                           .arg(texteCase(w.gauche), texteCase(w.dessus));
         } else {
-            f.raison = QStringLiteral("deux cases de définition peuvent l'annoncer (%1 et %2)")
-                           .arg(texteCase(gauche), texteCase(dessus));
+            f.raison = QStringLiteral("la case de définition %1 (%2) n'a plus de définition sans flèche")
+                           .arg(w.aGauche ? QStringLiteral("à gauche") : QStringLiteral("au-dessus"),
+                                texteCase(w.aGauche ? w.gauche : w.dessus));
         }
     }
     std::stable_sort(liste.begin(), liste.end(), [](const FlecheAPlacer &x, const FlecheAPlacer &y) {

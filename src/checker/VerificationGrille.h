@@ -13,16 +13,21 @@
 
 namespace kelvano {
 
-// What can keep a grid from being published, in the order they are listed.
+// What can keep a grid from being published, in the order they are listed;
+// the last kinds are remarks, which do not.
 enum class GenreProbleme {
     MotInconnu,           // a complete answer in no list
     MotImpossible,        // an incomplete answer no word can fill
     MotIncomplet,         // an answer with empty cells
     MotSansFleche,        // an answer no arrow announces
+    FlecheMalOrientee,    // an arrow of the wrong direction where an answer starts
+    MotAnnoncePlusieursFois,   // an answer two arrows or more announce
     FlecheSansMot,        // an arrow that starts no answer
     DefinitionsEtFleches, // a definition cell with more clues than arrows, or fewer
     CaseIsolee,           // a letter cell in no answer
     MotEnDouble,          // the same answer twice
+    DefinitionAEcrire,    // a placeholder clue: blank lines or "?"
+    MotCourtEnDouble,     // a two-letter answer twice (ET, EN): crosswords allow it
     MotNonVerifiable,     // longer than the lists' 15 letters: not an error
 };
 constexpr int NbGenresProbleme = int(GenreProbleme::MotNonVerifiable) + 1;
@@ -46,7 +51,7 @@ struct Probleme
     QString quoi;
     QStringList places;
 
-    bool estErreur() const { return genre != GenreProbleme::MotNonVerifiable; }
+    bool estErreur() const { return genre < GenreProbleme::MotCourtEnDouble; }
     // "ZORG (ligne 3, colonne 2, horizontal)".
     QString detail() const { return quoi + QStringLiteral(" (") + places.join(QStringLiteral(" ; ")) + QLatin1Char(')'); }
     // The report's line: "Mot inconnu : ZORG (ligne 3, colonne 2, horizontal)".
@@ -68,8 +73,20 @@ struct VerificationGrille
 // answers up in `index`.
 VerificationGrille verifierGrille(const GridDocument &doc, const IndexMots &index);
 
-// Clues of a definition cell: the blocks of text separated by `LigneTrait`
-// lines, blocks of blank lines not counted.
+// One clue of a definition cell: a block of lines between `LigneTrait`
+// lines.
+struct IndiceCase
+{
+    // Its lines without their blanks, joined by a space.
+    QString texte;
+    // A placeholder: blank lines only (the blank clue a new definition cell
+    // holds) or question marks.
+    bool aEcrire = false;
+};
+// The clues of a definition cell's text, top to bottom; a block with no
+// line at all (two separators in a row) is no clue.
+QVector<IndiceCase> indicesDefinition(const QString &texte);
+// How many: each wants its arrow.
 int nombreDefinitions(const QString &texte);
 
 // "ligne 3, colonne 2" for cell (1, 2).
@@ -95,11 +112,13 @@ struct FlecheAPlacer
 };
 
 // For every answer no arrow announces, in the order of the report: the one
-// arrow that fits it, or why none does. A definition cell just left of the
+// arrow to place, or why none is placed. A definition cell just left of the
 // answer's first cell takes a D (across) or DB (down) arrow; one just above
-// it a BD (across) or B (down) arrow. With a definition cell on both sides,
-// the one that has clues left without an arrow takes it; otherwise the
-// choice is the author's.
+// it a BD (across) or B (down) arrow; only a cell that still has a clue
+// without an arrow takes one, so that no cell gets more arrows than clues.
+// When both can, the left cell takes an across answer and the upper cell a
+// down answer, unless that leaves another answer without the arrow the
+// other cell could have given it.
 QVector<FlecheAPlacer> flechesAPlacer(const GridDocument &doc);
 
 } // namespace kelvano

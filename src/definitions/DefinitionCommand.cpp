@@ -1,7 +1,9 @@
-// The main window's "Défs" command.
+// The main window's definition commands: "Défs", "Modifier la définition…"
+// and "Case de définition".
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
 #include "app/Messages.h"
+#include "definitions/BasculeDefinition.h"
 #include "definitions/Unit2.h"
 
 #include <QLineEdit>
@@ -48,6 +50,19 @@ void TForm1::ModifierDefinitionClick()
         MessagePlain(dialogue, QStringLiteral("Ces lignes de la case ne tiennent pas dans les cases du dialogue "
                                               "et sont laissées de côté :\n\n%1")
                                    .arg(omises.join(QLatin1Char('\n'))));
+}
+
+void TForm1::CaseDefinitionClick()
+{
+    const int c = SG1->Col();
+    const int r = SG1->Row();
+    SG1->closeEditor();
+    basculerDefinition(m_doc, c, r);
+    // Written again through the grid, as any cell: redrawn and told to
+    // screen readers.
+    SG1->setCellText(c, r, m_doc.cell(c, r));
+    marquerModifie(QStringLiteral("Case de définition"));
+    SG1->repaintAll(); // its arrows, when they went with it
 }
 
 } // namespace kelvano

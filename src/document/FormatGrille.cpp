@@ -1,6 +1,7 @@
 #include "FormatGrille.h"
 
 #include "document/Conversions.h"
+#include "document/GenreFleche.h"
 #include "document/LignesTexte.h"
 
 #include <QRegularExpression>
@@ -133,7 +134,7 @@ QStringList lignesGrille(GridDocument &doc)
 
     for (int i = 1; i <= doc.NbFleches(); ++i) {
         const TImg &f = doc.Fleches[i];
-        L << QString::number(f.Tag) << QString::number(f.Left) << QString::number(f.Top)
+        L << ligneGenreFleche(f) << QString::number(f.Left) << QString::number(f.Top)
           << QString::number(f.Idx) << QString(f.Visible ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
@@ -257,7 +258,7 @@ LectureGrille lireGrille(const QByteArray &octets, const GridDocument &courant)
         for (int k = 1; k <= nbFleches; ++k) {
             TImg f;
             f.Tag = entier(++i);
-            f.SansImage = f.Tag >= gfD && f.Tag <= gfBD && ligne(i) != QString::number(f.Tag);
+            f.SansImage = genreFleche(f) && !genreFleche(ligne(i));
             f.Left = entier(++i);
             f.Top = entier(++i);
             f.Idx = entier(++i);

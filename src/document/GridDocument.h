@@ -44,9 +44,8 @@ struct TImg
     int Idx = 0;
     int Vaut = 0;
     bool Visible = true;
-    // Only the kind lines "1" to "4" of a file give a marker its picture:
-    // set when another text ("01", "+1") gave a Tag of 1 to 4, the marker
-    // then drawing nothing.
+    // Read from a kind line that gave a Tag of 1 to 4 without being "1" to
+    // "4" ("01", "+1"): the marker draws no arrow (see GenreFleche.h).
     bool SansImage = false;
 
     friend bool operator==(const TImg &, const TImg &) = default;

@@ -276,9 +276,15 @@ private slots:
         // Only a drawn arrow can be double-clicked away.
         QCOMPARE(GridRenderer::flecheEn(doc, QPoint(78, 11)), dessinee ? 1 : 0);
 
-        // Saved, the kind line is the Tag's number.
+        // Saved, the kind line is the Tag's number, with a leading zero when
+        // it gives no arrow ("01"): read back, the marker is the same.
         GridDocument resauve = doc;
-        QCOMPARE(lignesGrille(resauve).at(10), QString::number(tag));
+        const QString ecrite = lignesGrille(resauve).at(10);
+        QCOMPARE(ecrite, (!dessinee && tag >= gfD && tag <= gfBD ? QStringLiteral("0") : QString()) + QString::number(tag));
+        const LectureGrille relu = lireGrille(ecrireGrille(resauve), GridDocument());
+        QVERIFY2(relu.ok, qPrintable(relu.erreur));
+        QCOMPARE(relu.document.Fleches, doc.Fleches);
+        QCOMPARE(GridRenderer::snapshot(relu.document), avec);
     }
 };
 

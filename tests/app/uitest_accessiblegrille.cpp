@@ -36,6 +36,9 @@ private slots:
             << "Définition : Grand lac. Fleuve. flèche à droite, mot horizontal, flèche en bas, mot vertical.";
         QTest::newRow("bent arrows") << "NOTE\r\n" << QList<int>{gfDB, gfBD}
                                      << "Définition : Note. flèche à droite, mot vertical, flèche en bas, mot horizontal.";
+        QTest::newRow("a clue to write") << "  \r\n" << QList<int>{gfD} << "Définition : À écrire. flèche à droite, mot horizontal.";
+        QTest::newRow("a clue written, one to write")
+            << "LAC\r\n" + LigneTrait + "\r\n?\r\n" << QList<int>{} << "Définition : Lac. À écrire.";
     }
     void cellDescriptions()
     {

@@ -1,9 +1,13 @@
 #pragma once
 
 // The checker's test grids: grilleAscii's cells, and besides them '2' a
-// definition of two clues and '=' a definition cell of blank lines only (no
-// clue); arrows written as the tool bar places them.
+// definition of two clues, '=' a definition cell without any clue (a lone
+// separator line), '_' a definition cell of one blank clue (a clue still to
+// write, as a new definition cell holds), '?' one of the clue "?", and '+'
+// one of a written clue and a blank one; arrows written as the tool bar
+// places them.
 #include "common/AsciiGrid.h"
+#include "definitions/Composer.h"
 
 #include <QTest>
 
@@ -12,20 +16,29 @@ namespace kelvano::test {
 inline GridDocument grille(const QStringList &lignes)
 {
     GridDocument doc = test::grilleAscii(lignes);
+    const QString trait = LigneTrait + QStringLiteral("\r\n");
     for (int r = 0; r < doc.RowCount(); ++r) {
         for (int c = 0; c < doc.ColCount(); ++c) {
-            if (doc.cell(c, r) == QLatin1String("2"))
-                doc.setCell(c, r, QStringLiteral("LAC\r\n") + LigneTrait + QStringLiteral("\r\nMER\r\n"));
-            else if (doc.cell(c, r) == QLatin1String("="))
-                doc.setCell(c, r, QStringLiteral("  \r\n"));
+            const QString &cellule = doc.cell(c, r);
+            if (cellule == QLatin1String("2"))
+                doc.setCell(c, r, QStringLiteral("LAC\r\n") + trait + QStringLiteral("MER\r\n"));
+            else if (cellule == QLatin1String("="))
+                doc.setCell(c, r, trait);
+            else if (cellule == QLatin1String("_"))
+                doc.setCell(c, r, definitionAEcrire(1));
+            else if (cellule == QLatin1String("?"))
+                doc.setCell(c, r, QStringLiteral("?\r\n"));
+            else if (cellule == QLatin1String("+"))
+                doc.setCell(c, r, QStringLiteral("LAC\r\n") + trait + LigneBlanche + QStringLiteral("\r\n"));
         }
     }
     return doc;
 }
 
 // Markers as the tool bar places them: "D 0,0" is a D arrow from cell (0, 0).
-// A trailing " cache" makes a removed (hidden) marker; "D @100,20" gives the
-// pixels themselves (a hand-edited file).
+// A trailing " cache" makes a removed (hidden) marker, a trailing " 01" one
+// read from the kind line "01" (no arrow); "D @100,20" gives the pixels
+// themselves (a hand-edited file).
 inline void ajouterFleches(GridDocument &doc, const QStringList &fleches)
 {
     for (const QString &f : fleches) {
@@ -42,7 +55,9 @@ inline void ajouterFleches(GridDocument &doc, const QStringList &fleches)
             x = x * 72 + decalage[genre - 1].x();
             y = y * 72 + decalage[genre - 1].y();
         }
-        doc.Fleches.append(TImg{genre, x, y, 0, 0, !f.endsWith(QLatin1String(" cache"))});
+        TImg marqueur{genre, x, y, 0, 0, !mots.contains(QLatin1String("cache"))};
+        marqueur.SansImage = mots.contains(QLatin1String("01"));
+        doc.Fleches.append(marqueur);
     }
 }
 

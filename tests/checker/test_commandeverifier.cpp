@@ -95,6 +95,16 @@ void TestCheckerCommand::exitCodes_data()
                                              "Mot sans flèche : MER (ligne 3, colonne 2, horizontal)",
                                              "Définitions et flèches : 1 définition et aucune flèche (ligne 3, colonne 1)"}
                               << QStringLiteral("3 problèmes.");
+    // A remark is listed without making the grid faulty; a clue to write does.
+    const QString remarque = ecrire(QStringLiteral("remarque.txt"), {"#OR", "===", "#OR"}, {"D 0,0", "D 0,2"});
+    QTest::newRow("a remark only") << QStringList{"--verifier", remarque} << 0
+                                   << QStringList{"Mot de deux lettres en double : OR, 2 fois "
+                                                  "(ligne 1, colonne 2, horizontal ; ligne 3, colonne 2, horizontal)"}
+                                   << QStringLiteral("Aucun problème, 1 remarque.");
+    const QString aEcrire = ecrire(QStringLiteral("aecrire.txt"), {"_OR", "===", "#NE"}, {"D 0,0", "D 0,2"});
+    QTest::newRow("a clue to write") << QStringList{"--verifier", aEcrire} << 1
+                                     << QStringList{"Définition à écrire : vide (ligne 1, colonne 1)"}
+                                     << QStringLiteral("1 problème.");
     // The picture's block still ends the answers beside it.
     const QString sansImage = ecrire(QStringLiteral("image.txt"), {"#OR*"}, {"D 0,0"});
     QTest::newRow("picture missing") << QStringList{"--verifier", sansImage} << 0 << QStringList{}

@@ -128,26 +128,32 @@ QRgb TestCheckerWindow::pixelEcran(QPoint contenu) const
 
 void TestCheckerWindow::clickingAProblemSelectsItsCells()
 {
-    // LAX is no word; OR comes twice; the last row's answers have no arrow.
-    ouvrirGrille({"#LAX=", "=====", "#OR=.", "=====", "#OR=="});
-    test::ajouterFleches(m_form->document(), {"D 0,0", "D 0,2"});
+    // LAX is no word; MER comes twice, NE too (a remark); the fifth row's
+    // answer has no arrow.
+    ouvrirGrille({"#LAX==", "======", "#MER=.", "======", "#MER==", "======", "#NE===", "======", "#NE==="});
+    test::ajouterFleches(m_form->document(), {"D 0,0", "D 0,2", "D 0,6", "D 0,8"});
     m_form->grid()->setCurrentCell(4, 4);
 
     action("actionVerifier")->trigger();
     QVERIFY(m_form->panneauOuvert(panneau()));
     QCOMPARE(textesListe(panneau()->Liste),
              (QStringList{"Mots inconnus (1)", "  LAX / ligne 1, colonne 2, horizontal",
-                          "Mots sans flèche (1)", "  OR / ligne 5, colonne 2, horizontal",
+                          "Mots sans flèche (1)", "  MER / ligne 5, colonne 2, horizontal",
                           "Définitions et flèches (1)", "  1 définition et aucune flèche / ligne 5, colonne 1",
-                          "Cases isolées (1)", "  vide / ligne 3, colonne 5",
-                          "Mots en double (1)", "  OR, 2 fois / ligne 3, colonne 2, horizontal / ligne 5, colonne 2, horizontal"}));
+                          "Cases isolées (1)", "  vide / ligne 3, colonne 6",
+                          "Mots en double (1)", "  MER, 2 fois / ligne 3, colonne 2, horizontal / ligne 5, colonne 2, horizontal",
+                          "Mots de deux lettres en double, tolérés (1)",
+                          "  NE, 2 fois / ligne 7, colonne 2, horizontal / ligne 9, colonne 2, horizontal"}));
+    // The remark is listed, not counted, nor outlined.
     QCOMPARE(panneau()->Resume->text(), QStringLiteral("5 problèmes."));
+    QVERIFY(!m_form->grid()->cellulesSignalees().contains(QPoint(1, 6)));
 
     QTreeWidget *liste = panneau()->Liste;
     const struct { GenreProbleme genre; QPoint courante; QVector<QPoint> cellules; } cas[] = {
         {GenreProbleme::MotInconnu, {1, 0}, {{1, 0}, {2, 0}, {3, 0}}},
-        {GenreProbleme::MotEnDouble, {1, 2}, {{1, 2}, {2, 2}, {1, 4}, {2, 4}}},
-        {GenreProbleme::CaseIsolee, {4, 2}, {{4, 2}}},
+        {GenreProbleme::MotEnDouble, {1, 2}, {{1, 2}, {2, 2}, {3, 2}, {1, 4}, {2, 4}, {3, 4}}},
+        {GenreProbleme::CaseIsolee, {5, 2}, {{5, 2}}},
+        {GenreProbleme::MotCourtEnDouble, {1, 6}, {{1, 6}, {2, 6}, {1, 8}, {2, 8}}},
     };
     for (const auto &c : cas) {
         QTreeWidgetItem *item = itemDe(c.genre);
@@ -173,7 +179,8 @@ void TestCheckerWindow::outlinesOnScreenOnly()
     ouvrirGrille({"#LAX", "====", "#OR="});
     GridDocument &doc = m_form->document();
     // The B marker below L has no picture (a kind line such as "01"): the
-    // arrows redrawn over the frames must leave it unseen.
+    // arrows redrawn over the frames must leave it unseen, and it is no
+    // arrow for the checker either.
     test::ajouterFleches(doc, {"D 0,0", "D 0,2", "B 1,0"});
     doc.Fleches.last().SansImage = true;
     m_form->grid()->setCurrentCell(0, 1);
@@ -187,8 +194,7 @@ void TestCheckerWindow::outlinesOnScreenOnly()
     const QRgb fond = pixelEcran(cadreLax);
 
     action("actionVerifier")->trigger();
-    // LAX's cells, then L again for the marker placed from a letter.
-    QCOMPARE(m_form->grid()->cellulesSignalees(), (QVector<QPoint>{{1, 0}, {2, 0}, {3, 0}, {1, 0}}));
+    QCOMPARE(m_form->grid()->cellulesSignalees(), (QVector<QPoint>{{1, 0}, {2, 0}, {3, 0}}));
     QTRY_VERIFY(qRed(pixelEcran(cadreLax)) > 150 && qGreen(pixelEcran(cadreLax)) < 120);
     QCOMPARE(pixelEcran(cadreOr), fond);
     QCOMPARE(grille->viewport()->grab().toImage().copy(sansImage), sousMarqueur);
@@ -261,9 +267,10 @@ void TestCheckerWindow::closingThePanelStopsIt()
 
 void TestCheckerWindow::placeArrows()
 {
-    // NE has one definition cell before it that still has a clue free; OR
-    // has two, each with its clue free: the author chooses.
-    ouvrirGrille({"=#=#", "#OR=", "====", "#NE="});
+    // OR has a definition cell on both sides, each with its clue free: the
+    // left one announces an across answer. NE has one cell before it; LAC's
+    // has no clue.
+    ouvrirGrille({"=#=#", "#OR=", "====", "#NE=", "====", "L===", "A===", "C==="});
     GridDocument &doc = m_form->document();
     action("actionVerifier")->trigger();
     QCOMPARE(panneau()->verification().problemes.front().genre, GenreProbleme::MotSansFleche);
@@ -272,12 +279,13 @@ void TestCheckerWindow::placeArrows()
         ModalAnswerer repondeur;
         action("actionPlacerFleches")->trigger();
         QCOMPARE(repondeur.texts(),
-                 QStringList{QStringLiteral("1 flèche placée.\n\n1 mot reste sans flèche :\n"
-                                            "OR (ligne 2, colonne 2, horizontal) : deux cases de définition "
-                                            "peuvent l'annoncer (ligne 2, colonne 1 et ligne 1, colonne 2)")});
+                 QStringList{QStringLiteral("2 flèches placées.\n\n1 mot reste sans flèche :\n"
+                                            "LAC (ligne 6, colonne 1, vertical) : la case de définition au-dessus "
+                                            "(ligne 5, colonne 1) n'a plus de définition sans flèche")});
     }
-    QCOMPARE(doc.NbFleches(), 1);
-    QCOMPARE(doc.Fleches[1], (TImg{gfD, 71, 3 * 72 + 4, 0, 0, true}));
+    QCOMPARE(doc.NbFleches(), 2);
+    QCOMPARE(doc.Fleches[1], (TImg{gfD, 71, 72 + 4, 0, 0, true}));
+    QCOMPARE(doc.Fleches[2], (TImg{gfD, 71, 3 * 72 + 4, 0, 0, true}));
     QVERIFY(m_form->estModifie());
     // One step of the history, named after the command.
     QUndoStack &pile = m_form->historique().pile();
@@ -285,15 +293,17 @@ void TestCheckerWindow::placeArrows()
     QCOMPARE(pile.undoText(), QStringLiteral("Placer les flèches"));
     // The open panel shows what is left.
     const QStringList sansFleche = panneau()->verification().lignes().filter(QStringLiteral("Mot sans flèche"));
-    QCOMPARE(sansFleche, QStringList{"Mot sans flèche : OR (ligne 2, colonne 2, horizontal)"});
+    QCOMPARE(sansFleche, QStringList{"Mot sans flèche : LAC (ligne 6, colonne 1, vertical)"});
 
-    // The author places OR's arrow from above: nothing is left to place.
-    m_form->grid()->setCurrentCell(1, 0);
-    m_form->FBD->click();
+    // The author writes a clue above LAC and places its arrow: nothing is
+    // left to place.
+    m_form->grid()->setCellText(0, 4, QStringLiteral("OUTIL\r\n"));
+    m_form->grid()->setCurrentCell(0, 4);
+    m_form->FB->click();
     ModalAnswerer repondeur;
     action("actionPlacerFleches")->trigger();
     QCOMPARE(repondeur.texts(), QStringList{QStringLiteral("Chaque mot de la grille a déjà sa flèche.")});
-    QCOMPARE(doc.NbFleches(), 2);
+    QCOMPARE(doc.NbFleches(), 3);
 }
 
 void TestCheckerWindow::placeArrowsKeepsTheLimit()

@@ -1,5 +1,6 @@
 // The grid file: the exact layout, reading edges, the mended faults, and a
 // save/load round trip over many random puzzles.
+#include "definitions/Composer.h"
 #include "document/FormatGrille.h"
 #include "document/FichierGrille.h"
 #include "document/LignesTexte.h"
@@ -381,6 +382,12 @@ void TestGridFile::ecritureDefinitions_data()
                                                            << QStringList{"AB", "  ", "C ", ""}
                                                            << QStringLiteral("AB\r\n  \r\nC \r\n");
     QTest::newRow("CR LF seul") << QStringLiteral("\r\n") << QStringList{"  ", ""} << QStringLiteral("  \r\n");
+    // Clues still to write: one blank line each, kept as they are.
+    QTest::newRow("une définition à écrire") << definitionAEcrire(1) << QStringList{"  ", ""} << definitionAEcrire(1);
+    QTest::newRow("deux définitions à écrire") << definitionAEcrire(2) << QStringList{"  ", trait, "  ", ""}
+                                               << definitionAEcrire(2);
+    QTest::newRow("une écrite, une à écrire") << "LAC\r\n" + trait + "\r\n  \r\n"
+                                              << QStringList{"LAC", trait, "  ", ""} << "LAC\r\n" + trait + "\r\n  \r\n";
     QTest::newRow("LF seuls") << QStringLiteral("AB\nCD\n") << QStringList{"AB", "CD", ""}
                               << QStringLiteral("AB\r\nCD\r\n");
     QTest::newRow("NUL dans une ligne") << QStringLiteral("A") + QChar(0) + QStringLiteral("B")
