@@ -255,6 +255,18 @@ private slots:
         QCOMPARE(QString::fromUtf8(kelvano.readAllStandardError()), QString());
         // The same grid as in the process.
         QCOMPARE(contenu(sortie), contenu(chemin(QStringLiteral("grille.txt"))));
+
+        // The check has nothing to say but the clues to write, one per arrow.
+        QProcess verifier;
+        verifier.setProcessEnvironment(env);
+        verifier.start(programme, {"--verifier", sortie});
+        QVERIFY(verifier.waitForFinished(60000));
+        QCOMPARE(verifier.exitCode(), 1);
+        const QStringList lignes = QString::fromUtf8(verifier.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const LectureGrille lu = lireFichierGrille(sortie, GridDocument());
+        QCOMPARE(lignes.size(), lu.document.NbFleches());
+        for (const QString &l : lignes)
+            QVERIFY2(l.startsWith(QStringLiteral("Définition à écrire : ")), qPrintable(l));
     }
 };
 

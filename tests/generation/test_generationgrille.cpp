@@ -127,17 +127,11 @@ private slots:
         const QStringList fautes = test::reglesMotsFleches(doc, m_index) + test::qualiteMotsFleches(doc, m_index);
         QVERIFY2(fautes.isEmpty(), qPrintable(fautes.join(QLatin1Char('\n'))));
 
-        int definitions = 0;
-        for (int rr = 0; rr < rangs; ++rr) {
-            for (int c = 0; c < colonnes; ++c)
-                definitions += estDefinition(doc.cell(c, rr));
-        }
+        // Nothing to say but the clues to write, one for each arrow.
         const VerificationGrille v = verifierGrille(doc, m_index);
-        QCOMPARE(v.problemes.size(), definitions);
-        for (const Probleme &p : v.problemes) {
-            QCOMPARE(p.genre, GenreProbleme::DefinitionsEtFleches);
-            QVERIFY2(p.quoi.startsWith(QStringLiteral("aucune définition et ")), qPrintable(p.texte()));
-        }
+        QCOMPARE(v.problemes.size(), doc.NbFleches());
+        for (const Probleme &p : v.problemes)
+            QVERIFY2(p.genre == GenreProbleme::DefinitionAEcrire, qPrintable(p.texte()));
     }
 
     // The conventions' check finds a fault planted in a good grid.
