@@ -3,13 +3,16 @@
 #include "checker/CommandeVerifier.h"
 #include "fill/CommandeRemplir.h"
 #include "idees/CommandeIdees.h"
+#include "generation/CommandeGenerer.h"
 #include "publishing/CommandeExporter.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -27,6 +30,9 @@ struct Mode
     // the offscreen platform; the other modes only need QtCore.
     bool dessine;
     ExecuterMode executer;
+    // Whether the mode's option names a file (--remplir GRILLE.txt), or
+    // stands alone (--generer).
+    bool prendUnFichier = true;
 };
 
 // The modes, each implemented beside the capability it exposes.
@@ -35,12 +41,20 @@ const std::vector<Mode> modes = {
     {"--remplir", false, &executerRemplir},
     {"--exporter", true, &executerExporter},
     {"--idees", false, &executerIdees},
+    {"--generer", false, &executerGenerer, false},
 };
 
-// Every option of every mode takes one value (help aside).
+// Every option of every mode takes one value, help and the modes that
+// stand alone aside.
 bool prendUneValeur(const QString &argument)
 {
-    return argument.startsWith(QLatin1String("--")) && argument != QLatin1String("--help");
+    if (!argument.startsWith(QLatin1String("--")) || argument == QLatin1String("--help"))
+        return false;
+    for (const Mode &m : modes) {
+        if (argument == QLatin1String(m.option))
+            return m.prendUnFichier;
+    }
+    return true;
 }
 
 // What a value never is: "-h", "--sortie" (but "-3", "./-h" or "- titre -" are values).
@@ -119,11 +133,25 @@ QString texteAideLigneDeCommande()
         "      source (synonyme, Littré, mes définitions, ou le fichier de DOSSIER).\n"
         "      --grilles DOSSIER  lit aussi les définitions des grilles de DOSSIER\n"
         "      Sortie 0 : des idées ; 1 : aucune ; 2 : mot ou dossier incorrect.\n"
+        "  kelvano --generer --lignes L --colonnes C --sortie SORTIE.txt [--graine N]\n"
+        "          [--delai SECONDES] [--exigence ordinaire|large] [--imposer MOT,MOT]\n"
+        "          [--image FICHIER --bloc COL,LIG,LARG,HAUT]\n"
+        "      Crée une grille entière de L lignes sur C colonnes (3 à 30) : les cases de\n"
+        "      définition, les mots et les flèches ; chaque définition reste à écrire.\n"
+        "      --graine N        la même graine donne la même grille (0 par défaut)\n"
+        "      --delai SECONDES  temps de recherche maximal (60 par défaut)\n"
+        "      --exigence        comme pour --remplir (ordinaire par défaut)\n"
+        "      --imposer MOT,MOT des mots à placer chacun comme un mot de la grille\n"
+        "      --image FICHIER --bloc COL,LIG,LARG,HAUT  une image sur un bloc de cases : sa\n"
+        "                        colonne et sa ligne depuis 1, 1 à 8 cases de large, 1 à 6 de haut\n"
+        "      Sortie 0 : grille écrite ; 4 : aucune grille trouvée ; 2 : option incorrecte,\n"
+        "      image illisible ou fichier impossible à écrire.\n"
         "  kelvano --help\n"
         "      Affiche cette aide.\n");
 }
 
-ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode, const QStringList &avecValeur)
+ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode, const QStringList &avecValeur,
+                            bool modeAvecFichier)
 {
     ArgumentsMode lu;
     auto erreur = [&lu](const QString &texte) {
@@ -136,6 +164,12 @@ ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode, c
         const bool estMode = a == mode;
         if (!estMode && !avecValeur.contains(a)) {
             erreur(QStringLiteral("Option inconnue ou en trop : « %1 ».").arg(a));
+            continue;
+        }
+        if (estMode && !modeAvecFichier) {
+            if (fichierVu)
+                erreur(QStringLiteral("L'option %1 est donnée deux fois.").arg(a));
+            fichierVu = true;
             continue;
         }
         if (i + 1 >= arguments.size()) {
@@ -164,6 +198,19 @@ ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode, c
     if (!fichierVu)
         erreur(QStringLiteral("L'option %1 attend un fichier.").arg(mode));
     return lu;
+}
+
+std::optional<std::chrono::milliseconds> lireDelai(const QString &valeur)
+{
+    // "0,5" as the program itself writes a decimal number, or "0.5".
+    QString texte = valeur;
+    if (texte.count(QLatin1Char(',')) == 1 && !texte.contains(QLatin1Char('.')))
+        texte.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double secondes = QLocale::c().toDouble(texte, &ok);
+    if (!ok || !(secondes > 0) || secondes > 1e6)
+        return std::nullopt;
+    return std::chrono::milliseconds(std::llround(secondes * 1000));
 }
 
 std::optional<int> executerLigneDeCommande(int &argc, char **argv)

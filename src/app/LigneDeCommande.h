@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 class QTextStream;
@@ -11,15 +12,15 @@ class QTextStream;
 namespace kelvano {
 
 // Runs the command-line mode the arguments ask for (--verifier, --remplir,
-// --exporter, --idees, --help) without any window, and returns its exit code; returns
-// nothing when the editor should start. Modes need no display.
+// --exporter, --idees, --generer, --help) without any window, and returns its
+// exit code; returns nothing when the editor should start. Modes need no display.
 std::optional<int> executerLigneDeCommande(int &argc, char **argv);
 
 // Exit codes shared by the modes.
 constexpr int SortieSucces = 0;
 constexpr int SortieProblemes = 1;   // --verifier: the grid has problems
 constexpr int SortieErreur = 2;      // unreadable input, bad arguments
-constexpr int SortieSansSolution = 4; // --remplir: there is no fill
+constexpr int SortieSansSolution = 4; // --remplir: there is no fill; --generer: no grid found
 constexpr int SortieDelai = 5;        // --remplir: none found in the delay
 
 // A mode's arguments: the file named after the mode's own option, and the
@@ -32,10 +33,14 @@ struct ArgumentsMode
 };
 
 // Reads `arguments` (the program name excluded) for `mode` (e.g. "--remplir"),
-// which takes a file; `avecValeur` lists the other options, each followed by
-// one value. Anything else is an error.
+// which takes a file unless `modeAvecFichier` is false (--generer);
+// `avecValeur` lists the other options, each followed by one value. Anything
+// else is an error.
 ArgumentsMode lireArguments(const QStringList &arguments, const QString &mode,
-                            const QStringList &avecValeur);
+                            const QStringList &avecValeur, bool modeAvecFichier = true);
+
+// A --delai value: seconds, more than 0, with a decimal comma or point.
+std::optional<std::chrono::milliseconds> lireDelai(const QString &valeur);
 
 // The French usage text printed by --help.
 QString texteAideLigneDeCommande();

@@ -5,6 +5,7 @@
 #include "checker/PanneauVerification.h"
 #include "fill/PanneauRemplissage.h"
 #include "idees/MenuIdees.h"
+#include "generation/DialogueGrilleAutomatique.h"
 #include "publishing/CommandesPublication.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ void TForm1::construireMenus()
 
     menuFichier = BarreMenus->addMenu(QStringLiteral("&Fichier"));
     ajouterCommande(menuFichier, QStringLiteral("&Nouveau"), &TForm1::NouveauClick, {QKeySequence::New});
+    ajouterCommandeGeneration(*this, menuFichier);
     ajouterCommande(menuFichier, QStringLiteral("&Charger…"), &TForm1::ChargerClick, {QKeySequence::Open});
     menuRecents = menuFichier->addMenu(QStringLiteral("Grilles &récentes"));
     menuRecents->setToolTipsVisible(true);

@@ -65,6 +65,12 @@ void TForm1::definirFichierCourant(const QString &chemin)
     ecrireReglages();
 }
 
+void TForm1::oublierFichierCourant()
+{
+    m_fichierCourant.clear();
+    setWindowTitle(QStringLiteral("KELVANO[*]"));
+}
+
 void TForm1::actualiserRecents()
 {
     menuRecents->clear();

@@ -81,6 +81,8 @@ public:
     // The puzzle is now that file (loaded or saved): its name in the title,
     // first of the recent puzzles.
     void definirFichierCourant(const QString &chemin);
+    // A new puzzle that no file holds yet: no name in the title.
+    void oublierFichierCourant();
     const QString &fichierCourant() const { return m_fichierCourant; }
     const QStringList &recents() const { return m_recents; }
     // Opens a recent puzzle; one that no longer exists leaves the list.

@@ -42,18 +42,13 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
         }
     }
     if (lu.valeurs.contains(optionDelai)) {
-        // "0,5" as the program itself writes a decimal number, or "0.5".
-        QString texte = lu.valeurs.value(optionDelai);
-        if (texte.count(QLatin1Char(',')) == 1 && !texte.contains(QLatin1Char('.')))
-            texte.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double secondes = QLocale::c().toDouble(texte, &ok);
-        if (!ok || !(secondes > 0) || secondes > 1e6) {
+        const std::optional<std::chrono::milliseconds> delai = lireDelai(lu.valeurs.value(optionDelai));
+        if (!delai) {
             erreurs << QStringLiteral("Le délai doit être un nombre de secondes positif : « %1 ».\n")
                            .arg(lu.valeurs.value(optionDelai));
             return SortieErreur;
         }
-        options.delai = std::chrono::milliseconds(std::llround(secondes * 1000));
+        options.delai = *delai;
     }
     if (lu.valeurs.contains(optionExigence)) {
         const std::optional<Exigence> e = exigenceNommee(lu.valeurs.value(optionExigence));

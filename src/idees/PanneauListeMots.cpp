@@ -140,6 +140,8 @@ void PanneauListeMots::actualiser()
         m_minuteur.start(200);
         return;
     }
+    // The words' status needs the lists.
+    attendreIndexListes();
     m_reponses = reponsesGrille(m_form.document());
     const int courante = Table->currentRow();
     m_remplissage = true;

@@ -1,0 +1,212 @@
+#include "CommandeGenerer.h"
+
+#include "GenerationGrille.h"
+#include "app/LigneDeCommande.h"
+#include "checker/CarteGrille.h"
+#include "dictionary/MesMots.h"
+#include "document/FichierGrille.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace kelvano {
+
+namespace {
+
+const QString OptionLignes = QStringLiteral("--lignes");
+const QString OptionColonnes = QStringLiteral("--colonnes");
+const QString OptionSortie = QStringLiteral("--sortie");
+const QString OptionGraine = QStringLiteral("--graine");
+const QString OptionDelai = QStringLiteral("--delai");
+const QString OptionImposer = QStringLiteral("--imposer");
+const QString OptionExigence = QStringLiteral("--exigence");
+const QString OptionImage = QStringLiteral("--image");
+const QString OptionBloc = QStringLiteral("--bloc");
+
+// --generer and the options that follow it, each with its value.
+QString lireOptions(const QStringList &arguments, QHash<QString, QString> &valeurs)
+{
+    const ArgumentsMode lu = lireArguments(arguments, QStringLiteral("--generer"),
+                                           {OptionLignes, OptionColonnes, OptionSortie, OptionGraine, OptionDelai,
+                                            OptionImposer, OptionExigence, OptionImage, OptionBloc},
+                                           false);
+    if (!lu.erreur.isEmpty())
+        return lu.erreur;
+    valeurs = lu.valeurs;
+    for (const QString &o : {OptionLignes, OptionColonnes, OptionSortie}) {
+        if (!valeurs.contains(o))
+            return QStringLiteral("L'option %1 est obligatoire.").arg(o);
+    }
+    if (valeurs.contains(OptionImage) != valeurs.contains(OptionBloc))
+        return QStringLiteral("Les options --image et --bloc vont ensemble.");
+    return {};
+}
+
+// A whole number from `min` to `max`.
+std::optional<int> entier(const QString &texte, int min, int max)
+{
+    bool ok = false;
+    const int n = texte.toInt(&ok);
+    if (!ok || n < min || n > max)
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+int executerGenerer(const QStringList &arguments, QTextStream &sortie, QTextStream &erreurs)
+{
+    QHash<QString, QString> valeurs;
+    if (const QString erreur = lireOptions(arguments, valeurs); !erreur.isEmpty()) {
+        erreurs << erreur << '\n';
+        return SortieErreur;
+    }
+    const std::optional<int> rangs = entier(valeurs.value(OptionLignes), 3, TailleMax);
+    const std::optional<int> colonnes = entier(valeurs.value(OptionColonnes), 3, TailleMax);
+    if (!rangs || !colonnes) {
+        erreurs << QStringLiteral("Les lignes et les colonnes vont de 3 à %1 : « %2 ».\n")
+                       .arg(TailleMax)
+                       .arg(valeurs.value(rangs ? OptionColonnes : OptionLignes));
+        return SortieErreur;
+    }
+    OptionsGeneration options;
+    if (valeurs.contains(OptionGraine)) {
+        bool ok = false;
+        options.graine = valeurs.value(OptionGraine).toULongLong(&ok);
+        if (!ok) {
+            erreurs << QStringLiteral("La graine doit être un entier positif : « %1 ».\n")
+                           .arg(valeurs.value(OptionGraine));
+            return SortieErreur;
+        }
+    }
+    if (valeurs.contains(OptionDelai)) {
+        const std::optional<std::chrono::milliseconds> delai = lireDelai(valeurs.value(OptionDelai));
+        if (!delai) {
+            erreurs << QStringLiteral("Le délai doit être un nombre de secondes positif : « %1 ».\n")
+                           .arg(valeurs.value(OptionDelai));
+            return SortieErreur;
+        }
+        options.delai = *delai;
+    }
+    if (valeurs.contains(OptionExigence)) {
+        const std::optional<Exigence> e = exigenceNommee(valeurs.value(OptionExigence));
+        if (!e) {
+            erreurs << QStringLiteral("L'exigence est « ordinaire » ou « large » : « %1 ».\n")
+                           .arg(valeurs.value(OptionExigence));
+            return SortieErreur;
+        }
+        options.exigence = *e;
+    }
+    if (valeurs.contains(OptionImposer)) {
+        for (const QString &saisie : valeurs.value(OptionImposer).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            QString raison;
+            const QString mot = motPersonnel(saisie.trimmed(), &raison);
+            if (mot.isEmpty()) {
+                erreurs << QStringLiteral("Mot imposé « %1 » : %2\n").arg(saisie.trimmed(), raison);
+                return SortieErreur;
+            }
+            options.imposes << mot;
+        }
+        if (const QString erreur = verifierImposes(options.imposes, *colonnes, *rangs); !erreur.isEmpty()) {
+            erreurs << erreur << '\n';
+            return SortieErreur;
+        }
+    }
+
+    GridDocument modele;
+    modele.setRowCount(*rangs);
+    modele.setColCount(*colonnes);
+    modele.Edit3 = QString::number(*rangs);
+    modele.Edit2 = QString::number(*colonnes);
+    if (valeurs.contains(OptionImage)) {
+        const QStringList nombres = valeurs.value(OptionBloc).split(QLatin1Char(','));
+        // As the picture boxes take them: column and row from 1, then 1-8
+        // cells wide and 1-6 high.
+        const int maxima[4] = {*colonnes, *rangs, 8, 6};
+        int bloc[4] = {0, 0, 0, 0};
+        bool ok = nombres.size() == 4;
+        for (int k = 0; ok && k < 4; ++k) {
+            const std::optional<int> n = entier(nombres[k], 1, maxima[k]);
+            ok = n.has_value();
+            bloc[k] = n.value_or(0);
+        }
+        if (!ok || bloc[0] + bloc[2] - 1 > *colonnes || bloc[1] + bloc[3] - 1 > *rangs) {
+            erreurs << QStringLiteral("Le bloc de l'image s'écrit COL,LIG,LARG,HAUT : sa colonne et sa ligne "
+                                      "comptées depuis 1, de 1 à 8 cases de large et de 1 à 6 de haut, "
+                                      "dans la grille : « %1 ».\n")
+                           .arg(valeurs.value(OptionBloc));
+            return SortieErreur;
+        }
+        const QFileInfo image(valeurs.value(OptionImage));
+        modele.NomImage = image.fileName();
+        if (const QString erreur = chargerImageGrille(modele, image.absolutePath()); !erreur.isEmpty()) {
+            erreurs << erreur << '\n';
+            return SortieErreur;
+        }
+        placerImageEnCases(modele, QRect(bloc[0] - 1, bloc[1] - 1, bloc[2], bloc[3]));
+    }
+
+    // The author's own words count as words, and their banned words are
+    // never placed; a list that cannot be read only leaves them out.
+    MesMots mesMots;
+    if (const auto message = mesMots.charger())
+        erreurs << *message << '\n';
+    MesMots motsExclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
+    if (const auto message = motsExclus.charger())
+        erreurs << *message << '\n';
+    options.exclus = motsExclus.mots();
+    IndexMots index;
+    // Only the lists of the lengths laid: loading the others is most of the time.
+    std::uint32_t longueurs = longueursGeneration(*colonnes, *rangs);
+    for (const QString &mot : std::as_const(options.imposes))
+        longueurs |= 1u << mot.size();
+    if (const auto erreur = chargerIndexMots(index, mesMots.mots(), longueurs)) {
+        erreurs << *erreur << '\n';
+        return SortieErreur;
+    }
+    const ResultatGeneration resultat = genererGrille(modele, TablesMots::empruntees(index), options);
+    if (resultat.issue != IssueGeneration::Generee) {
+        erreurs << resultat.message;
+        if (resultat.issue == IssueGeneration::DelaiEcoule)
+            erreurs << QStringLiteral(" Essayez une autre graine (--graine) ou un délai plus long (--delai).");
+        erreurs << '\n';
+        return SortieSansSolution;
+    }
+    GridDocument doc = resultat.document;
+    const QString cheminSortie = valeurs.value(OptionSortie);
+    const ResultatSauvegarde sauvegarde = sauverFichierGrille(doc, cheminSortie, [&](const QString &image) {
+        erreurs << QStringLiteral("Le fichier « %1 » existe déjà et n'est pas l'image de la grille : "
+                                  "il n'a pas été remplacé.\n")
+                       .arg(image);
+        return false;
+    });
+    if (sauvegarde.etat != EtatSauvegarde::Faite) {
+        if (!sauvegarde.erreur.isEmpty())
+            erreurs << sauvegarde.erreur << '\n';
+        return SortieErreur;
+    }
+    const CarteGrille carte(doc);
+    int definitions = 0;
+    for (int r = 0; r < carte.rangs(); ++r) {
+        for (int c = 0; c < carte.colonnes(); ++c)
+            definitions += carte.definition(c, r);
+    }
+    sortie << QStringLiteral("Grille générée : %1 × %2, %3 cases de définition, %4 mots à définir, en %5 ms.\n")
+                  .arg(*rangs)
+                  .arg(*colonnes)
+                  .arg(definitions)
+                  .arg(doc.NbFleches())
+                  .arg(resultat.millisecondes);
+    for (qsizetype k = 0; k < options.imposes.size(); ++k) {
+        const QString &mot = options.imposes[k];
+        sortie << QStringLiteral("Mot imposé placé : %1 (%2)%3.\n")
+                      .arg(mot, decrireEmplacement(resultat.placesImposes[k]),
+                           index.contient(mot) ? QString() : QStringLiteral(", dans aucune liste : gardé tel quel"));
+    }
+    return SortieSucces;
+}
+
+} // namespace kelvano
