@@ -308,7 +308,15 @@ private slots:
         QFETCH(int, unSur);
         QFETCH(int, plusLong);
         const TablesMots tables = TablesMots::empruntees(m_index);
-        for (std::uint64_t graine = 1; graine <= 10; ++graine) {
+        // KELVANO_GRAINES="3" or "1-10" picks the seeds, KELVANO_DELAI the limit in seconds.
+        std::uint64_t premiere = 1, derniere = 10;
+        const QByteArray graines = qgetenv("KELVANO_GRAINES");
+        if (!graines.isEmpty()) {
+            const QList<QByteArray> bornes = graines.split('-');
+            premiere = bornes.front().toULongLong();
+            derniere = bornes.back().toULongLong();
+        }
+        for (std::uint64_t graine = premiere; graine <= derniere; ++graine) {
             GridDocument doc = test::grilleAscii(bench::grilleAleatoire(30, 30, unSur, plusLong, graine));
             // Kept as puzzle files, to time `kelvano --remplir` on them.
             sauverFichierGrille(doc, QDir::temp().filePath(QStringLiteral("grande-%1-%2.txt").arg(unSur).arg(graine)), {});
@@ -316,7 +324,9 @@ private slots:
             options.graine = graine;
             // On a shared machine the wall clock says little: the limit is
             // generous and the processor time is reported.
-            options.delai = std::chrono::seconds(120);
+            options.delai = std::chrono::seconds(qEnvironmentVariableIntValue("KELVANO_DELAI") > 0
+                                                        ? qEnvironmentVariableIntValue("KELVANO_DELAI")
+                                                        : 120);
             const std::clock_t debut = std::clock();
             const ResultatRemplissage r = remplirGrille(CarteGrille(doc), tables, options);
             const double cpu = 1000.0 * double(std::clock() - debut) / CLOCKS_PER_SEC;

@@ -2,6 +2,8 @@
 
 #include "dictionary/PliageMots.h"
 
+#include <algorithm>
+
 namespace kelvano {
 
 FiltreMots::FiltreMots(const TablesMots &tables, Exigence exigence, const QStringList &exclus,
@@ -47,6 +49,59 @@ FiltreMots::FiltreMots(const TablesMots &tables, Exigence exigence, const QStrin
                 permis[std::size_t(i / 64)] &= ~(std::uint64_t(1) << (i % 64));
         }
     }
+}
+
+void FiltreMots::indexerFamilles(const TablesMots &tables)
+{
+    for (int L = PlusCourtMot; L <= PlusLongMot; ++L) {
+        const std::vector<std::uint64_t> &permis = m_permis[std::size_t(L)];
+        if (permis.empty())
+            continue;
+        const TableMots &t = tables.table(L);
+        std::vector<std::pair<std::uint32_t, int>> paires;
+        paires.reserve(std::size_t(t.taille()));
+        for (int i = 0; i < t.taille(); ++i) {
+            if (!(permis[std::size_t(i / 64)] >> (i % 64) & 1))
+                continue;
+            for (const std::uint32_t f : t.familles(i))
+                paires.emplace_back(f, i);
+        }
+        std::sort(paires.begin(), paires.end());
+        std::vector<std::uint32_t> &familles = m_famillesTriees[std::size_t(L)];
+        std::vector<int> &membres = m_membres[std::size_t(L)];
+        familles.resize(paires.size());
+        membres.resize(paires.size());
+        for (std::size_t k = 0; k < paires.size(); ++k) {
+            familles[k] = paires[k].first;
+            membres[k] = paires[k].second;
+        }
+    }
+}
+
+void FiltreMots::transposer(const TablesMots &tables)
+{
+    for (int L = PlusCourtMot; L <= PlusLongMot; ++L) {
+        if (m_permis[std::size_t(L)].empty())
+            continue;
+        const TableMots &t = tables.table(L);
+        const std::size_t n = std::size_t(t.taille());
+        std::vector<std::uint8_t> &c = m_colonnes[std::size_t(L)];
+        c.resize(n * std::size_t(L));
+        for (std::size_t i = 0; i < n; ++i) {
+            for (int p = 0; p < L; ++p)
+                c[std::size_t(p) * n + i] = std::uint8_t(t.lettre(int(i), p));
+        }
+    }
+}
+
+std::span<const int> FiltreMots::membres(int longueur, std::uint32_t famille) const
+{
+    if (longueur < PlusCourtMot || longueur > PlusLongMot)
+        return {};
+    const std::vector<std::uint32_t> &familles = m_famillesTriees[std::size_t(longueur)];
+    const auto [debut, fin] = std::equal_range(familles.begin(), familles.end(), famille);
+    const int *membres = m_membres[std::size_t(longueur)].data();
+    return {membres + (debut - familles.begin()), std::size_t(fin - debut)};
 }
 
 const std::uint64_t *FiltreMots::permis(int longueur) const

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace kelvano {
@@ -43,6 +44,25 @@ public:
     // lists flag rare forms, or tell the lemmas of words.
     bool exigenceCompte() const { return m_exigenceCompte; }
 
+    // Indexes the words of each length asked for by lemma family, for
+    // membres(); a fill at the ordinary level does, suggestions need not.
+    void indexerFamilles(const TablesMots &tables);
+    // The placeable words of that length of family `famille`, in table
+    // order (empty unless indexerFamilles() was called).
+    std::span<const int> membres(int longueur, std::uint32_t famille) const;
+
+    // Copies the letters of the words of each length asked for position by
+    // position, for colonne(): a search reading one position of many words
+    // then reads consecutive bytes.
+    void transposer(const TablesMots &tables);
+    // Letter (0..25) at `position` of every word of that length, in table
+    // order, or nullptr when transposer() was not called.
+    const std::uint8_t *colonne(int longueur, int position) const
+    {
+        const std::vector<std::uint8_t> &c = m_colonnes[std::size_t(longueur)];
+        return c.empty() ? nullptr : c.data() + std::size_t(position) * (c.size() / std::size_t(longueur));
+    }
+
     // The folded A-Z forms of the excluded words.
     const QSet<QString> &exclus() const { return m_exclus; }
 
@@ -54,6 +74,10 @@ private:
     // Per length, 9 sets one after the other: score >= 1, >= 2 ... >= 9.
     std::array<std::vector<std::uint64_t>, PlusLongMot + 1> m_scores;
     std::array<int, PlusLongMot + 1> m_blocs{};
+    // Per length: (family, word) sorted, and the words in that order.
+    std::array<std::vector<std::uint32_t>, PlusLongMot + 1> m_famillesTriees;
+    std::array<std::vector<int>, PlusLongMot + 1> m_membres;
+    std::array<std::vector<std::uint8_t>, PlusLongMot + 1> m_colonnes;
 };
 
 } // namespace kelvano

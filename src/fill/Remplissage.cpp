@@ -32,8 +32,6 @@ namespace {
 using Bloc = std::uint64_t;
 constexpr std::uint32_t ToutesLettres = (1u << NbLettres) - 1;
 constexpr int PositionsMax = 16; // of a run, in the letter caches
-// The score tiers a word is drawn from first, best first.
-constexpr std::array<int, 2> Paliers = {7, 5};
 // A point of score is worth doubling the words left to the tightest
 // crossing, up to that many doublings: past them the crossing is open
 // enough and the score decides.
@@ -158,9 +156,11 @@ private:
         std::vector<Bloc> conflit;
         bool prepare = false;
         std::vector<std::array<int, NbLettres>> comptes; // per arc, words of the other run by letter
-        // The words of restants in each score tier, drawn from first.
-        std::array<std::vector<Bloc>, Paliers.size()> paliers;
-        std::array<int, Paliers.size()> nbPaliers{};
+        // The words of restants, best first (only the head is sorted), and
+        // the next one to try.
+        std::vector<std::pair<float, int>> ordre;
+        std::size_t prochain = 0;
+        std::size_t tries = 0;
     };
 
     struct Trace
@@ -171,8 +171,7 @@ private:
         int compte;
         int bas;
         int haut;
-        std::uint32_t version;
-        std::size_t archiveLettres;
+        std::size_t archiveSupports;
     };
 
     bool preparer(ResultatRemplissage &r, bool avecEvitements);
@@ -185,6 +184,14 @@ private:
     Bloc *raisons(int x) { return m_raisons.data() + std::size_t(x) * std::size_t(m_W); }
     // Counts the words of x and narrows its block bounds.
     void recompter(int x);
+    // The supports of x counted afresh from its words.
+    void compterSupports(int x);
+    std::int32_t *supports(int x, int position)
+    {
+        return m_supports.data() + (std::size_t(x) * PositionsMax + std::size_t(position)) * NbLettres;
+    }
+    // Word i of x's table leaves (or, with `delta` 1, joins) its domain.
+    void compterMot(int x, int i, int delta);
     std::uint32_t lettresA(int x, int position);
     void sauver(int x);
     void restaurer(std::size_t marque);
@@ -231,17 +238,14 @@ private:
     // sorted, so the letters fixed first keep a domain within a few blocks.
     std::vector<int> m_bas;
     std::vector<int> m_haut;
-    // The letters each position of a domain holds, exact while the entry's
-    // version is the domain's, else an upper bound (domains only shrink
-    // until restored, and a restore brings the entries of then back).
-    std::vector<std::uint32_t> m_lettresCache;
-    std::vector<std::uint32_t> m_versionCache;
-    std::vector<std::uint32_t> m_version;
-    std::uint32_t m_prochaineVersion = 1;
-    std::vector<std::uint32_t> m_archiveLettres;
-    // Per run, position and letter: the block a word with that letter was
-    // last found in, tried first next time.
-    std::vector<std::uint16_t> m_residus;
+    // Per run, position and letter, how many words of its domain have that
+    // letter there (its supports), and the letters with some: kept exact
+    // as domains shrink, restored with them, so that a letter set costs
+    // nothing and a letter no word has is known at once.
+    std::vector<std::int32_t> m_supports;
+    std::vector<std::uint32_t> m_lettres;
+    std::vector<std::int32_t> m_archiveSupports;
+    std::vector<Bloc> m_tampon;
     int m_W = 1; // blocks of a set of variables or levels
     std::vector<Bloc> m_raisons;
     std::vector<int> m_mot;       // the word given, or -1
@@ -282,51 +286,67 @@ void Solveur::recompter(int x)
     m_compte[std::size_t(x)] = n;
     m_bas[std::size_t(x)] = bas;
     m_haut[std::size_t(x)] = haut;
-    m_version[std::size_t(x)] = m_prochaineVersion++;
+}
+
+void Solveur::compterMot(int x, int i, int delta)
+{
+    const Variable &v = m_vars[std::size_t(x)];
+    const char *lettres = v.table->mot(i).data();
+    std::int32_t *n = supports(x, 0);
+    std::uint32_t *masque = m_lettres.data() + std::size_t(x) * PositionsMax;
+    for (int p = 0; p < v.longueur; ++p) {
+        const int c = lettres[p] - 'A';
+        if ((n[p * NbLettres + c] += delta) == 0)
+            masque[p] &= ~(1u << c);
+    }
+}
+
+void Solveur::compterSupports(int x)
+{
+    const Variable &v = m_vars[std::size_t(x)];
+    const TableMots &t = *v.table;
+    const Bloc *d = dom(x);
+    const int bas = m_bas[std::size_t(x)];
+    const int haut = m_haut[std::size_t(x)];
+    const int L = v.longueur;
+    std::int32_t *n = supports(x, 0);
+    // Word by word (its letters are side by side), or by bit sets when the
+    // words are many.
+    if (m_compte[std::size_t(x)] <= 16 * (haut - bas)) {
+        std::fill_n(n, std::size_t(L) * NbLettres, 0);
+        for (int b = bas; b < haut; ++b) {
+            for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
+                const char *lettres = t.mot(b * 64 + std::countr_zero(bits)).data();
+                for (int p = 0; p < L; ++p)
+                    ++n[p * NbLettres + (lettres[p] - 'A')];
+            }
+        }
+    } else {
+        for (int p = 0; p < L; ++p) {
+            for (int c = 0; c < NbLettres; ++c) {
+                const Bloc *m = t.avecLettre(p, c);
+                int k = 0;
+                for (int b = bas; b < haut; ++b)
+                    k += compterBits(d[b] & m[b]);
+                n[p * NbLettres + c] = k;
+            }
+        }
+    }
+    for (int p = 0; p < L; ++p) {
+        std::uint32_t lettres = 0;
+        for (int c = 0; c < NbLettres; ++c) {
+            if (n[p * NbLettres + c] > 0)
+                lettres |= 1u << c;
+        }
+        m_lettres[std::size_t(x) * PositionsMax + std::size_t(p)] = lettres;
+    }
 }
 
 std::uint32_t Solveur::lettresA(int x, int position)
 {
-    const Variable &v = m_vars[std::size_t(x)];
-    const TableMots &t = *v.table;
     if (m_mot[std::size_t(x)] >= 0)
-        return 1u << t.lettre(m_mot[std::size_t(x)], position);
-    const std::size_t k = std::size_t(x) * PositionsMax + std::size_t(position);
-    if (m_versionCache[k] == m_version[std::size_t(x)])
-        return m_lettresCache[k];
-    const Bloc *d = dom(x);
-    const int bas = m_bas[std::size_t(x)];
-    const int haut = m_haut[std::size_t(x)];
-    const std::uint32_t possibles = m_lettresCache[k];
-    std::uint32_t lettres = 0;
-    if (m_compte[std::size_t(x)] <= 2 * (haut - bas)) {
-        // Few words: read their letters.
-        for (int b = bas; b < haut && lettres != possibles; ++b) {
-            for (Bloc bits = d[b]; bits != 0; bits &= bits - 1)
-                lettres |= 1u << t.lettre(b * 64 + std::countr_zero(bits), position);
-        }
-    } else {
-        std::uint16_t *residus = m_residus.data() + k * NbLettres;
-        for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
-            const int c = std::countr_zero(r);
-            const Bloc *m = t.avecLettre(position, c);
-            const int residu = residus[c];
-            if (residu >= bas && residu < haut && (d[residu] & m[residu])) {
-                lettres |= 1u << c;
-                continue;
-            }
-            for (int b = bas; b < haut; ++b) {
-                if (d[b] & m[b]) {
-                    lettres |= 1u << c;
-                    residus[c] = std::uint16_t(b);
-                    break;
-                }
-            }
-        }
-    }
-    m_versionCache[k] = m_version[std::size_t(x)];
-    m_lettresCache[k] = lettres;
-    return lettres;
+        return 1u << m_vars[std::size_t(x)].table->lettre(m_mot[std::size_t(x)], position);
+    return m_lettres[std::size_t(x) * PositionsMax + std::size_t(position)];
 }
 
 void Solveur::sauver(int x)
@@ -337,15 +357,14 @@ void Solveur::sauver(int x)
     const int bas = m_bas[std::size_t(x)];
     const int haut = m_haut[std::size_t(x)];
     Trace t{x, m_sauve[std::size_t(x)], m_archive.size(), m_compte[std::size_t(x)], bas, haut,
-            m_version[std::size_t(x)], m_archiveLettres.size()};
+            m_archiveSupports.size()};
     m_archive.insert(m_archive.end(), dom(x) + bas, dom(x) + haut);
     m_archive.insert(m_archive.end(), raisons(x), raisons(x) + m_W);
-    const std::size_t k = std::size_t(x) * PositionsMax;
     const std::size_t L = std::size_t(m_vars[std::size_t(x)].longueur);
-    m_archiveLettres.insert(m_archiveLettres.end(), m_lettresCache.begin() + std::ptrdiff_t(k),
-                            m_lettresCache.begin() + std::ptrdiff_t(k + L));
-    m_archiveLettres.insert(m_archiveLettres.end(), m_versionCache.begin() + std::ptrdiff_t(k),
-                            m_versionCache.begin() + std::ptrdiff_t(k + L));
+    m_archiveSupports.insert(m_archiveSupports.end(), supports(x, 0), supports(x, 0) + L * NbLettres);
+    const std::size_t k = std::size_t(x) * PositionsMax;
+    for (std::size_t p = 0; p < L; ++p)
+        m_archiveSupports.push_back(std::int32_t(m_lettres[k + p]));
     m_traces.push_back(t);
     m_sauve[std::size_t(x)] = m_niveau;
 }
@@ -360,12 +379,13 @@ void Solveur::restaurer(std::size_t marque)
         m_compte[std::size_t(t.var)] = t.compte;
         m_bas[std::size_t(t.var)] = t.bas;
         m_haut[std::size_t(t.var)] = t.haut;
-        m_version[std::size_t(t.var)] = t.version;
-        const std::size_t k = std::size_t(t.var) * PositionsMax;
         const std::size_t L = std::size_t(m_vars[std::size_t(t.var)].longueur);
-        std::copy_n(m_archiveLettres.data() + t.archiveLettres, L, m_lettresCache.data() + k);
-        std::copy_n(m_archiveLettres.data() + t.archiveLettres + L, L, m_versionCache.data() + k);
-        m_archiveLettres.resize(t.archiveLettres);
+        const std::int32_t *archive = m_archiveSupports.data() + t.archiveSupports;
+        std::copy_n(archive, L * NbLettres, supports(t.var, 0));
+        const std::size_t k = std::size_t(t.var) * PositionsMax;
+        for (std::size_t p = 0; p < L; ++p)
+            m_lettres[k + p] = std::uint32_t(archive[L * NbLettres + p]);
+        m_archiveSupports.resize(t.archiveSupports);
         m_sauve[std::size_t(t.var)] = t.sauvePrecedent;
         m_archive.resize(t.archive);
         m_traces.pop_back();
@@ -385,19 +405,31 @@ bool Solveur::reduire(int x, int position, std::uint32_t permises, const Bloc *r
     const std::uint32_t gardees = presentes & permises;
     const int bas = m_bas[std::size_t(x)];
     const int haut = m_haut[std::size_t(x)];
+    // The words removed, known from the supports without a look.
+    int nbRetires = 0;
+    for (std::uint32_t r = retirees; r != 0; r &= r - 1)
+        nbRetires += supports(x, position)[std::countr_zero(r)];
+    const int nbGardes = m_compte[std::size_t(x)] - nbRetires;
+    // The domain after, in m_tampon[bas, haut).
+    Bloc *apres = m_tampon.data();
     if (m_compte[std::size_t(x)] <= 4 * (haut - bas)) {
+        const std::uint8_t *col = m_filtre.colonne(v.longueur, position);
         for (int b = bas; b < haut; ++b) {
+            Bloc garde = d[b];
             for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
                 const int i = std::countr_zero(bits);
-                if (!(gardees & (1u << t.lettre(b * 64 + i, position))))
-                    d[b] &= ~(Bloc(1) << i);
+                const int c = col ? col[b * 64 + i] : t.lettre(b * 64 + i, position);
+                if (!(gardees & (1u << c)))
+                    garde &= ~(Bloc(1) << i);
             }
+            apres[b] = garde;
         }
     } else if (compterBits(retirees) <= compterBits(gardees)) {
+        std::copy(d + bas, d + haut, apres + bas);
         for (std::uint32_t r = retirees; r != 0; r &= r - 1) {
             const Bloc *m = t.avecLettre(position, std::countr_zero(r));
             for (int b = bas; b < haut; ++b)
-                d[b] &= ~m[b];
+                apres[b] &= ~m[b];
         }
     } else {
         std::array<const Bloc *, NbLettres> masques;
@@ -408,10 +440,28 @@ bool Solveur::reduire(int x, int position, std::uint32_t permises, const Bloc *r
             Bloc m = 0;
             for (int j = 0; j < k; ++j)
                 m |= masques[std::size_t(j)][b];
-            d[b] &= m;
+            apres[b] = d[b] & m;
         }
     }
-    recompter(x);
+    // The supports follow: the words removed leave theirs, or, when they
+    // are the most, those of the words kept are counted afresh.
+    if (nbRetires <= 2 * nbGardes || nbGardes == 0) {
+        if (nbGardes == 0) {
+            std::fill_n(supports(x, 0), std::size_t(v.longueur) * NbLettres, 0);
+            std::fill_n(m_lettres.data() + std::size_t(x) * PositionsMax, v.longueur, 0u);
+        } else {
+            for (int b = bas; b < haut; ++b) {
+                for (Bloc bits = d[b] & ~apres[b]; bits != 0; bits &= bits - 1)
+                    compterMot(x, b * 64 + std::countr_zero(bits), -1);
+            }
+        }
+        std::copy(apres + bas, apres + haut, d + bas);
+        recompter(x);
+    } else {
+        std::copy(apres + bas, apres + haut, d + bas);
+        recompter(x);
+        compterSupports(x);
+    }
     Bloc *r = raisons(x);
     if (raison) {
         for (int w = 0; w < m_W; ++w)
@@ -431,7 +481,7 @@ bool Solveur::retirerMot(int x, int mot, int enPlus)
     sauver(x);
     d[mot / 64] &= ~bit;
     --m_compte[std::size_t(x)];
-    m_version[std::size_t(x)] = m_prochaineVersion++;
+    compterMot(x, mot, -1);
     if (enPlus >= 0)
         raisons(x)[enPlus / 64] |= Bloc(1) << (enPlus % 64);
     return true;
@@ -501,19 +551,37 @@ bool Solveur::affecter(int x, int mot, int niveau)
                 prises.push_back(f);
         }
     }
-    // No word twice: the others of its length lose it.
-    for (int y : m_parLongueur[std::size_t(v.longueur)]) {
-        if (y == x || m_mot[std::size_t(y)] >= 0)
-            continue;
-        if (retirerMot(y, mot, niveau)) {
-            if (m_compte[std::size_t(y)] == 0) {
-                m_vide = y;
-                for (int z : m_file)
-                    m_dansFile[std::size_t(z)] = 0;
-                m_file.clear();
-                return false;
+    // No word twice: the others of its length lose it; at the ordinary
+    // level, the others lose every word of its lemmas as well.
+    auto retirer = [&](int longueur, int i) {
+        for (int y : m_parLongueur[std::size_t(longueur)]) {
+            if (y == x || m_mot[std::size_t(y)] >= 0)
+                continue;
+            if (retirerMot(y, i, niveau)) {
+                if (m_compte[std::size_t(y)] == 0) {
+                    m_vide = y;
+                    for (int z : m_file)
+                        m_dansFile[std::size_t(z)] = 0;
+                    m_file.clear();
+                    return false;
+                }
+                enFile(y);
             }
-            enFile(y);
+        }
+        return true;
+    };
+    if (!retirer(v.longueur, mot))
+        return false;
+    if (m_filtre.famillesDistinctes()) {
+        for (const std::uint32_t f : v.table->familles(mot)) {
+            for (int L = PlusCourtMot; L <= PlusLongMot; ++L) {
+                if (m_parLongueur[std::size_t(L)].empty())
+                    continue;
+                for (const int i : m_filtre.membres(L, f)) {
+                    if (!retirer(L, i))
+                        return false;
+                }
+            }
         }
     }
     enFile(x);
@@ -555,8 +623,8 @@ int Solveur::choisirVariable(const std::vector<int> &vars)
 
 void Solveur::preparerNiveau(Niveau &n)
 {
-    // Counts the words of each free crossing run by letter at the crossing,
-    // and drops at once the words whose letter no crossing word has.
+    // The words of each free crossing run by letter at the crossing (its
+    // supports); the words whose letter no crossing word has are dropped.
     const Variable &v = m_vars[std::size_t(n.var)];
     const TableMots &t = *v.table;
     n.comptes.resize(v.arcs.size());
@@ -566,27 +634,7 @@ void Solveur::preparerNiveau(Niveau &n)
         compte.fill(0);
         if (m_mot[std::size_t(a.autre)] >= 0)
             continue;
-        const Variable &w = m_vars[std::size_t(a.autre)];
-        const TableMots &tw = *w.table;
-        const Bloc *d = dom(a.autre);
-        const int bas = m_bas[std::size_t(a.autre)];
-        const int haut = m_haut[std::size_t(a.autre)];
-        if (m_compte[std::size_t(a.autre)] <= 8 * (haut - bas)) {
-            for (int b = bas; b < haut; ++b) {
-                for (Bloc bits = d[b]; bits != 0; bits &= bits - 1)
-                    ++compte[std::size_t(tw.lettre(b * 64 + std::countr_zero(bits), a.la))];
-            }
-        } else {
-            const std::uint32_t possibles = lettresA(a.autre, a.la);
-            for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
-                const int c = std::countr_zero(r);
-                const Bloc *m = tw.avecLettre(a.la, c);
-                int s = 0;
-                for (int b = bas; b < haut; ++b)
-                    s += compterBits(d[b] & m[b]);
-                compte[std::size_t(c)] = s;
-            }
-        }
+        std::copy_n(supports(a.autre, a.la), NbLettres, compte.begin());
         std::uint32_t absentes = 0;
         for (int c = 0; c < NbLettres; ++c) {
             if (compte[std::size_t(c)] == 0)
@@ -611,18 +659,44 @@ void Solveur::preparerNiveau(Niveau &n)
     n.nbRestants = 0;
     for (Bloc b : n.restants)
         n.nbRestants += compterBits(b);
-    for (std::size_t p = 0; p < Paliers.size(); ++p) {
-        n.nbPaliers[p] = 0;
-        const Bloc *palier = m_filtre.auMoins(v.longueur, Paliers[p]);
-        if (!palier)
+    // Every word is weighed: its score, and what it leaves its crossings.
+    // A grid that makes the search restart gets the open words more and
+    // more: finding a fill comes first, and the improvement pass raises the
+    // scores afterwards.
+    const double poids = PoidsScore / (1.0 + m_redemarrages);
+    std::array<std::array<float, NbLettres>, PositionsMax> journal{};
+    std::array<std::uint8_t, PositionsMax> croisee{};
+    for (std::size_t k = 0; k < v.arcs.size(); ++k) {
+        const Arc &a = v.arcs[k];
+        if (m_mot[std::size_t(a.autre)] >= 0)
             continue;
-        std::vector<Bloc> &mots = n.paliers[p];
-        mots.resize(n.restants.size());
-        for (std::size_t b = 0; b < n.restants.size(); ++b) {
-            mots[b] = n.restants[b] & palier[std::size_t(n.bas) + b];
-            n.nbPaliers[p] += compterBits(mots[b]);
+        croisee[std::size_t(a.ici)] = 1;
+        for (int c = 0; c < NbLettres; ++c) {
+            const int nb = n.comptes[k][std::size_t(c)];
+            journal[std::size_t(a.ici)][std::size_t(c)] = nb > 0 ? float(std::log2(double(nb))) : -100.0f;
         }
     }
+    n.ordre.clear();
+    n.ordre.reserve(std::size_t(n.nbRestants));
+    for (std::size_t b = 0; b < n.restants.size(); ++b) {
+        for (Bloc bits = n.restants[b]; bits != 0; bits &= bits - 1) {
+            const int mot = (n.bas + int(b)) * 64 + std::countr_zero(bits);
+            double somme = 0;
+            double minimum = 20;
+            for (int p = 0; p < v.longueur; ++p) {
+                if (!croisee[std::size_t(p)])
+                    continue;
+                const double l = journal[std::size_t(p)][std::size_t(t.lettre(mot, p))];
+                somme += l;
+                minimum = std::min(minimum, l);
+            }
+            const double valeur = poids * t.score(mot) + std::min(minimum, OuvertureSuffisante) + 0.1 * somme
+                                  + 2 * m_hasard.reel();
+            n.ordre.emplace_back(float(valeur), mot);
+        }
+    }
+    n.prochain = 0;
+    n.tries = 0;
     n.prepare = true;
 }
 
@@ -646,12 +720,6 @@ void Solveur::retirerDuNiveau(Niveau &n, int mot)
         return;
     n.restants[bloc] &= ~bit;
     --n.nbRestants;
-    for (std::size_t p = 0; p < Paliers.size(); ++p) {
-        if (n.nbPaliers[p] > 0 && (n.paliers[p][bloc] & bit)) {
-            n.paliers[p][bloc] &= ~bit;
-            --n.nbPaliers[p];
-        }
-    }
 }
 
 int Solveur::choisirValeur(Niveau &n)
@@ -660,94 +728,30 @@ int Solveur::choisirValeur(Niveau &n)
         preparerNiveau(n);
     const Variable &v = m_vars[std::size_t(n.var)];
     const TableMots &t = *v.table;
-    constexpr int ParTirage = 8;
-    constexpr int Echantillon = ParTirage * int(Paliers.size() + 1);
-    std::array<int, 2 * Echantillon> candidats;
-    const int nbBlocs = int(n.restants.size());
-    // A grid that makes the search restart gets the open words more and more:
-    // finding a fill comes first, and the improvement pass raises the
-    // scores afterwards.
-    const double poids = PoidsScore / (1.0 + m_redemarrages);
+    constexpr std::size_t ParTri = 32;
     while (n.nbRestants > 0) {
-        int nb = 0;
-        // Draws `k` of the `total` words of `ensemble` (all of them when they
-        // are no more), uniformly, through block counts.
-        auto tirer = [&](const std::vector<Bloc> &ensemble, int total, int k) {
-            if (total <= k) {
-                for (int b = 0; b < nbBlocs; ++b) {
-                    for (Bloc bits = ensemble[std::size_t(b)]; bits != 0; bits &= bits - 1)
-                        candidats[std::size_t(nb++)] = (n.bas + b) * 64 + std::countr_zero(bits);
-                }
-                return;
-            }
-            std::array<std::uint64_t, Echantillon> rangs;
-            for (int j = 0; j < k; ++j)
-                rangs[std::size_t(j)] = m_hasard.entier(std::uint64_t(total));
-            std::sort(rangs.begin(), rangs.begin() + k);
-            std::uint64_t vus = 0;
-            int j = 0;
-            const int premier = nb;
-            for (int b = 0; b < nbBlocs && j < k; ++b) {
-                const Bloc bits = ensemble[std::size_t(b)];
-                const int p = compterBits(bits);
-                while (j < k && rangs[std::size_t(j)] < vus + std::uint64_t(p)) {
-                    Bloc reste = bits;
-                    for (std::uint64_t r = rangs[std::size_t(j)] - vus; r > 0; --r)
-                        reste &= reste - 1;
-                    const int mot = (n.bas + b) * 64 + std::countr_zero(reste);
-                    if (nb == premier || candidats[std::size_t(nb - 1)] != mot)
-                        candidats[std::size_t(nb++)] = mot;
-                    ++j;
-                }
-                vus += std::uint64_t(p);
-            }
-        };
-        if (n.nbRestants <= Echantillon) {
-            tirer(n.restants, n.nbRestants, Echantillon);
-        } else {
-            // From each score tier that has words, best first, then from all.
-            for (std::size_t p = 0; p < Paliers.size(); ++p) {
-                if (n.nbPaliers[p] > 0)
-                    tirer(n.paliers[p], n.nbPaliers[p], ParTirage);
-            }
-            tirer(n.restants, n.nbRestants, ParTirage);
+        if (n.prochain >= n.tries) {
+            // The next few best, sorted only when needed.
+            const std::size_t fin = std::min(n.ordre.size(), n.tries + ParTri);
+            if (n.tries >= fin)
+                break;
+            std::partial_sort(n.ordre.begin() + std::ptrdiff_t(n.tries), n.ordre.begin() + std::ptrdiff_t(fin),
+                              n.ordre.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+            n.tries = fin;
         }
-        // The best-scored word among those that leave every crossing a fair
-        // choice of words; some noise so that restarts and seeds differ.
-        int meilleur = -1;
-        double valeurMax = 0;
-        for (int i = 0; i < nb; ++i) {
-            const int mot = candidats[std::size_t(i)];
-            const int niveau = familleEnConflit(t, mot);
-            if (niveau != -2) {
-                // Its lemma is taken: by the grid's own words, or by the
-                // word of that level, which then explains the loss.
-                retirerDuNiveau(n, mot);
-                if (niveau >= 0)
-                    n.conflit[std::size_t(niveau / 64)] |= Bloc(1) << (niveau % 64);
-                continue;
-            }
-            double somme = 0;
-            double minimum = 20;
-            for (std::size_t k = 0; k < v.arcs.size(); ++k) {
-                const Arc &a = v.arcs[k];
-                if (m_mot[std::size_t(a.autre)] >= 0)
-                    continue;
-                const double l = std::log2(double(n.comptes[k][std::size_t(t.lettre(mot, a.ici))]));
-                somme += l;
-                minimum = std::min(minimum, l);
-            }
-            const double valeur = poids * t.score(mot) + std::min(minimum, OuvertureSuffisante)
-                                  + 0.1 * somme + 2 * m_hasard.reel();
-            if (meilleur < 0 || valeur > valeurMax) {
-                meilleur = mot;
-                valeurMax = valeur;
-            }
+        const int mot = n.ordre[n.prochain++].second;
+        if (!(n.restants[std::size_t(mot / 64 - n.bas)] >> (mot % 64) & 1))
+            continue;
+        const int niveau = familleEnConflit(t, mot);
+        retirerDuNiveau(n, mot);
+        if (niveau != -2) {
+            // Its lemma is taken: by the grid's own words, or by the
+            // word of that level, which then explains the loss.
+            if (niveau >= 0)
+                n.conflit[std::size_t(niveau / 64)] |= Bloc(1) << (niveau % 64);
+            continue;
         }
-        if (meilleur >= 0) {
-            retirerDuNiveau(n, meilleur);
-            return meilleur;
-        }
+        return mot;
     }
     return -1;
 }
@@ -1003,10 +1007,12 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
     m_compte.assign(std::size_t(n), 0);
     m_bas.assign(std::size_t(n), 0);
     m_haut.assign(std::size_t(n), 0);
-    m_version.assign(std::size_t(n), 0);
-    m_versionCache.assign(std::size_t(n) * PositionsMax, 0);
-    m_lettresCache.assign(std::size_t(n) * PositionsMax, ToutesLettres);
-    m_residus.assign(std::size_t(n) * PositionsMax * NbLettres, 0);
+    m_supports.assign(std::size_t(n) * PositionsMax * NbLettres, 0);
+    m_lettres.assign(std::size_t(n) * PositionsMax, 0);
+    int plusDeBlocs = 0;
+    for (const Variable &v : m_vars)
+        plusDeBlocs = std::max(plusDeBlocs, v.blocs);
+    m_tampon.assign(std::size_t(plusDeBlocs), 0);
     m_archive.reserve(4 * taille);
     m_raisons.assign(std::size_t(n) * std::size_t(m_W), 0);
     m_mot.assign(std::size_t(n), -1);
@@ -1022,8 +1028,9 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
             eviter.insert(cle(m.emplacement), m.mot);
     }
     EnsembleMots ensemble;
-    // Per length, the letters each position of the placeable words can take.
-    std::array<std::array<std::uint32_t, PositionsMax>, PlusLongMot + 1> lettresLibres{};
+    // Per length, a run with no letter yet, whose supports the others share.
+    std::array<int, PlusLongMot + 1> libres;
+    libres.fill(-1);
     for (int x = 0; x < n; ++x) {
         const Variable &v = m_vars[std::size_t(x)];
         const QString motif = motifEmplacement(m_carte, v.emplacement);
@@ -1034,6 +1041,15 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
         if (const Bloc *permis = m_filtre.permis(v.longueur)) {
             for (int b = 0; b < v.blocs; ++b)
                 d[b] &= permis[b];
+        }
+        // The lemmas of the grid's own words are taken.
+        for (auto f = m_famillesPrises.cbegin(); f != m_famillesPrises.cend(); ++f) {
+            for (const int i : m_filtre.membres(v.longueur, f->first)) {
+                if (d[i / 64] >> (i % 64) & 1) {
+                    d[i / 64] &= ~(Bloc(1) << (i % 64));
+                    libre = false;
+                }
+            }
         }
         const auto plancher = m_planchers.constFind(cle(v.emplacement));
         if (plancher != m_planchers.cend() && *plancher > 0) {
@@ -1053,23 +1069,25 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
         const auto evite = eviter.constFind(cle(v.emplacement));
         if (evite != eviter.cend() && m_compte[std::size_t(x)] > 1) {
             const int i = v.table->indice(QStringView(*evite));
-            if (i >= 0 && retirerMot(x, i, -1))
+            if (i >= 0 && (d[i / 64] >> (i % 64) & 1)) {
+                d[i / 64] &= ~(Bloc(1) << (i % 64));
+                recompter(x);
                 libre = false;
-        }
-        // The letters each position can take, which every later look
-        // narrows; runs with no letter yet share them.
-        if (v.longueur <= PlusLongMot) {
-            std::array<std::uint32_t, PositionsMax> &debut = lettresLibres[std::size_t(v.longueur)];
-            for (int p = 0; p < v.longueur; ++p) {
-                const std::size_t k = std::size_t(x) * PositionsMax + std::size_t(p);
-                if (libre && debut[std::size_t(p)] != 0) {
-                    m_lettresCache[k] = debut[std::size_t(p)];
-                    m_versionCache[k] = m_version[std::size_t(x)];
-                } else if (libre) {
-                    debut[std::size_t(p)] = lettresA(x, p);
-                }
             }
         }
+        if (v.longueur <= PlusLongMot) {
+            int &modele = libres[std::size_t(v.longueur)];
+            if (libre && modele >= 0) {
+                std::copy_n(supports(modele, 0), std::size_t(v.longueur) * NbLettres, supports(x, 0));
+                std::copy_n(m_lettres.data() + std::size_t(modele) * PositionsMax, v.longueur,
+                            m_lettres.data() + std::size_t(x) * PositionsMax);
+            } else {
+                compterSupports(x);
+                if (libre)
+                    modele = x;
+            }
+        }
+
         if (m_compte[std::size_t(x)] == 0) {
             const QString ou = decrireEmplacement(v.emplacement);
             if (v.longueur > PlusLongMot)
@@ -1562,7 +1580,10 @@ ResultatRemplissage remplirGrille(const CarteGrille &carte, const TablesMots &ta
 {
     QElapsedTimer horloge;
     horloge.start();
-    const FiltreMots filtre(tables, options.exigence, options.exclus, longueursEmplacements(carte));
+    FiltreMots filtre(tables, options.exigence, options.exclus, longueursEmplacements(carte));
+    if (filtre.famillesDistinctes() && filtre.exigenceCompte())
+        filtre.indexerFamilles(tables);
+    filtre.transposer(tables);
     // The grid the search starts from: the author's, with the theme words.
     CarteGrille depart = carte;
     ResultatRemplissage r = options.imposes.isEmpty() ? remplirUneFois(carte, tables, options, filtre)
