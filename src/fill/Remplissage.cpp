@@ -171,7 +171,8 @@ private:
         int compte;
         int bas;
         int haut;
-        std::size_t archiveSupports;
+        std::uint32_t version;
+        std::size_t archiveLettres;
     };
 
     bool preparer(ResultatRemplissage &r, bool avecEvitements);
@@ -184,14 +185,6 @@ private:
     Bloc *raisons(int x) { return m_raisons.data() + std::size_t(x) * std::size_t(m_W); }
     // Counts the words of x and narrows its block bounds.
     void recompter(int x);
-    // The supports of x counted afresh from its words.
-    void compterSupports(int x);
-    std::int32_t *supports(int x, int position)
-    {
-        return m_supports.data() + (std::size_t(x) * PositionsMax + std::size_t(position)) * NbLettres;
-    }
-    // Word i of x's table leaves (or, with `delta` 1, joins) its domain.
-    void compterMot(int x, int i, int delta);
     std::uint32_t lettresA(int x, int position);
     void sauver(int x);
     void restaurer(std::size_t marque);
@@ -238,14 +231,17 @@ private:
     // sorted, so the letters fixed first keep a domain within a few blocks.
     std::vector<int> m_bas;
     std::vector<int> m_haut;
-    // Per run, position and letter, how many words of its domain have that
-    // letter there (its supports), and the letters with some: kept exact
-    // as domains shrink, restored with them, so that a letter set costs
-    // nothing and a letter no word has is known at once.
-    std::vector<std::int32_t> m_supports;
-    std::vector<std::uint32_t> m_lettres;
-    std::vector<std::int32_t> m_archiveSupports;
-    std::vector<Bloc> m_tampon;
+    // The letters each position of a domain holds, exact while the entry's
+    // version is the domain's, else an upper bound (domains only shrink
+    // until restored, and a restore brings the entries of then back).
+    std::vector<std::uint32_t> m_lettresCache;
+    std::vector<std::uint32_t> m_versionCache;
+    std::vector<std::uint32_t> m_version;
+    std::uint32_t m_prochaineVersion = 1;
+    std::vector<std::uint32_t> m_archiveLettres;
+    // Per run, position and letter: the block a word with that letter was
+    // last found in, tried first next time.
+    std::vector<std::uint16_t> m_residus;
     int m_W = 1; // blocks of a set of variables or levels
     std::vector<Bloc> m_raisons;
     std::vector<int> m_mot;       // the word given, or -1
@@ -286,67 +282,54 @@ void Solveur::recompter(int x)
     m_compte[std::size_t(x)] = n;
     m_bas[std::size_t(x)] = bas;
     m_haut[std::size_t(x)] = haut;
-}
-
-void Solveur::compterMot(int x, int i, int delta)
-{
-    const Variable &v = m_vars[std::size_t(x)];
-    const char *lettres = v.table->mot(i).data();
-    std::int32_t *n = supports(x, 0);
-    std::uint32_t *masque = m_lettres.data() + std::size_t(x) * PositionsMax;
-    for (int p = 0; p < v.longueur; ++p) {
-        const int c = lettres[p] - 'A';
-        if ((n[p * NbLettres + c] += delta) == 0)
-            masque[p] &= ~(1u << c);
-    }
-}
-
-void Solveur::compterSupports(int x)
-{
-    const Variable &v = m_vars[std::size_t(x)];
-    const TableMots &t = *v.table;
-    const Bloc *d = dom(x);
-    const int bas = m_bas[std::size_t(x)];
-    const int haut = m_haut[std::size_t(x)];
-    const int L = v.longueur;
-    std::int32_t *n = supports(x, 0);
-    // Word by word (its letters are side by side), or by bit sets when the
-    // words are many.
-    if (m_compte[std::size_t(x)] <= 16 * (haut - bas)) {
-        std::fill_n(n, std::size_t(L) * NbLettres, 0);
-        for (int b = bas; b < haut; ++b) {
-            for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
-                const char *lettres = t.mot(b * 64 + std::countr_zero(bits)).data();
-                for (int p = 0; p < L; ++p)
-                    ++n[p * NbLettres + (lettres[p] - 'A')];
-            }
-        }
-    } else {
-        for (int p = 0; p < L; ++p) {
-            for (int c = 0; c < NbLettres; ++c) {
-                const Bloc *m = t.avecLettre(p, c);
-                int k = 0;
-                for (int b = bas; b < haut; ++b)
-                    k += compterBits(d[b] & m[b]);
-                n[p * NbLettres + c] = k;
-            }
-        }
-    }
-    for (int p = 0; p < L; ++p) {
-        std::uint32_t lettres = 0;
-        for (int c = 0; c < NbLettres; ++c) {
-            if (n[p * NbLettres + c] > 0)
-                lettres |= 1u << c;
-        }
-        m_lettres[std::size_t(x) * PositionsMax + std::size_t(p)] = lettres;
-    }
+    m_version[std::size_t(x)] = m_prochaineVersion++;
 }
 
 std::uint32_t Solveur::lettresA(int x, int position)
 {
+    const Variable &v = m_vars[std::size_t(x)];
+    const TableMots &t = *v.table;
     if (m_mot[std::size_t(x)] >= 0)
-        return 1u << m_vars[std::size_t(x)].table->lettre(m_mot[std::size_t(x)], position);
-    return m_lettres[std::size_t(x) * PositionsMax + std::size_t(position)];
+        return 1u << t.lettre(m_mot[std::size_t(x)], position);
+    const std::size_t k = std::size_t(x) * PositionsMax + std::size_t(position);
+    if (m_versionCache[k] == m_version[std::size_t(x)])
+        return m_lettresCache[k];
+    const Bloc *d = dom(x);
+    const int bas = m_bas[std::size_t(x)];
+    const int haut = m_haut[std::size_t(x)];
+    const std::uint32_t possibles = m_lettresCache[k];
+    std::uint32_t lettres = 0;
+    if (m_compte[std::size_t(x)] <= 2 * (haut - bas)) {
+        // Few words: read their letters.
+        const std::uint8_t *col = m_filtre.colonne(v.longueur, position);
+        for (int b = bas; b < haut && lettres != possibles; ++b) {
+            for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
+                const int i = b * 64 + std::countr_zero(bits);
+                lettres |= 1u << (col ? col[i] : t.lettre(i, position));
+            }
+        }
+    } else {
+        std::uint16_t *residus = m_residus.data() + k * NbLettres;
+        for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
+            const int c = std::countr_zero(r);
+            const Bloc *m = t.avecLettre(position, c);
+            const int residu = residus[c];
+            if (residu >= bas && residu < haut && (d[residu] & m[residu])) {
+                lettres |= 1u << c;
+                continue;
+            }
+            for (int b = bas; b < haut; ++b) {
+                if (d[b] & m[b]) {
+                    lettres |= 1u << c;
+                    residus[c] = std::uint16_t(b);
+                    break;
+                }
+            }
+        }
+    }
+    m_versionCache[k] = m_version[std::size_t(x)];
+    m_lettresCache[k] = lettres;
+    return lettres;
 }
 
 void Solveur::sauver(int x)
@@ -357,14 +340,15 @@ void Solveur::sauver(int x)
     const int bas = m_bas[std::size_t(x)];
     const int haut = m_haut[std::size_t(x)];
     Trace t{x, m_sauve[std::size_t(x)], m_archive.size(), m_compte[std::size_t(x)], bas, haut,
-            m_archiveSupports.size()};
+            m_version[std::size_t(x)], m_archiveLettres.size()};
     m_archive.insert(m_archive.end(), dom(x) + bas, dom(x) + haut);
     m_archive.insert(m_archive.end(), raisons(x), raisons(x) + m_W);
-    const std::size_t L = std::size_t(m_vars[std::size_t(x)].longueur);
-    m_archiveSupports.insert(m_archiveSupports.end(), supports(x, 0), supports(x, 0) + L * NbLettres);
     const std::size_t k = std::size_t(x) * PositionsMax;
-    for (std::size_t p = 0; p < L; ++p)
-        m_archiveSupports.push_back(std::int32_t(m_lettres[k + p]));
+    const std::size_t L = std::size_t(m_vars[std::size_t(x)].longueur);
+    m_archiveLettres.insert(m_archiveLettres.end(), m_lettresCache.begin() + std::ptrdiff_t(k),
+                            m_lettresCache.begin() + std::ptrdiff_t(k + L));
+    m_archiveLettres.insert(m_archiveLettres.end(), m_versionCache.begin() + std::ptrdiff_t(k),
+                            m_versionCache.begin() + std::ptrdiff_t(k + L));
     m_traces.push_back(t);
     m_sauve[std::size_t(x)] = m_niveau;
 }
@@ -379,13 +363,12 @@ void Solveur::restaurer(std::size_t marque)
         m_compte[std::size_t(t.var)] = t.compte;
         m_bas[std::size_t(t.var)] = t.bas;
         m_haut[std::size_t(t.var)] = t.haut;
-        const std::size_t L = std::size_t(m_vars[std::size_t(t.var)].longueur);
-        const std::int32_t *archive = m_archiveSupports.data() + t.archiveSupports;
-        std::copy_n(archive, L * NbLettres, supports(t.var, 0));
+        m_version[std::size_t(t.var)] = t.version;
         const std::size_t k = std::size_t(t.var) * PositionsMax;
-        for (std::size_t p = 0; p < L; ++p)
-            m_lettres[k + p] = std::uint32_t(archive[L * NbLettres + p]);
-        m_archiveSupports.resize(t.archiveSupports);
+        const std::size_t L = std::size_t(m_vars[std::size_t(t.var)].longueur);
+        std::copy_n(m_archiveLettres.data() + t.archiveLettres, L, m_lettresCache.data() + k);
+        std::copy_n(m_archiveLettres.data() + t.archiveLettres + L, L, m_versionCache.data() + k);
+        m_archiveLettres.resize(t.archiveLettres);
         m_sauve[std::size_t(t.var)] = t.sauvePrecedent;
         m_archive.resize(t.archive);
         m_traces.pop_back();
@@ -405,31 +388,21 @@ bool Solveur::reduire(int x, int position, std::uint32_t permises, const Bloc *r
     const std::uint32_t gardees = presentes & permises;
     const int bas = m_bas[std::size_t(x)];
     const int haut = m_haut[std::size_t(x)];
-    // The words removed, known from the supports without a look.
-    int nbRetires = 0;
-    for (std::uint32_t r = retirees; r != 0; r &= r - 1)
-        nbRetires += supports(x, position)[std::countr_zero(r)];
-    const int nbGardes = m_compte[std::size_t(x)] - nbRetires;
-    // The domain after, in m_tampon[bas, haut).
-    Bloc *apres = m_tampon.data();
     if (m_compte[std::size_t(x)] <= 4 * (haut - bas)) {
         const std::uint8_t *col = m_filtre.colonne(v.longueur, position);
         for (int b = bas; b < haut; ++b) {
-            Bloc garde = d[b];
             for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
                 const int i = std::countr_zero(bits);
                 const int c = col ? col[b * 64 + i] : t.lettre(b * 64 + i, position);
                 if (!(gardees & (1u << c)))
-                    garde &= ~(Bloc(1) << i);
+                    d[b] &= ~(Bloc(1) << i);
             }
-            apres[b] = garde;
         }
     } else if (compterBits(retirees) <= compterBits(gardees)) {
-        std::copy(d + bas, d + haut, apres + bas);
         for (std::uint32_t r = retirees; r != 0; r &= r - 1) {
             const Bloc *m = t.avecLettre(position, std::countr_zero(r));
             for (int b = bas; b < haut; ++b)
-                apres[b] &= ~m[b];
+                d[b] &= ~m[b];
         }
     } else {
         std::array<const Bloc *, NbLettres> masques;
@@ -440,28 +413,10 @@ bool Solveur::reduire(int x, int position, std::uint32_t permises, const Bloc *r
             Bloc m = 0;
             for (int j = 0; j < k; ++j)
                 m |= masques[std::size_t(j)][b];
-            apres[b] = d[b] & m;
+            d[b] &= m;
         }
     }
-    // The supports follow: the words removed leave theirs, or, when they
-    // are the most, those of the words kept are counted afresh.
-    if (nbRetires <= 2 * nbGardes || nbGardes == 0) {
-        if (nbGardes == 0) {
-            std::fill_n(supports(x, 0), std::size_t(v.longueur) * NbLettres, 0);
-            std::fill_n(m_lettres.data() + std::size_t(x) * PositionsMax, v.longueur, 0u);
-        } else {
-            for (int b = bas; b < haut; ++b) {
-                for (Bloc bits = d[b] & ~apres[b]; bits != 0; bits &= bits - 1)
-                    compterMot(x, b * 64 + std::countr_zero(bits), -1);
-            }
-        }
-        std::copy(apres + bas, apres + haut, d + bas);
-        recompter(x);
-    } else {
-        std::copy(apres + bas, apres + haut, d + bas);
-        recompter(x);
-        compterSupports(x);
-    }
+    recompter(x);
     Bloc *r = raisons(x);
     if (raison) {
         for (int w = 0; w < m_W; ++w)
@@ -481,7 +436,7 @@ bool Solveur::retirerMot(int x, int mot, int enPlus)
     sauver(x);
     d[mot / 64] &= ~bit;
     --m_compte[std::size_t(x)];
-    compterMot(x, mot, -1);
+    m_version[std::size_t(x)] = m_prochaineVersion++;
     if (enPlus >= 0)
         raisons(x)[enPlus / 64] |= Bloc(1) << (enPlus % 64);
     return true;
@@ -623,8 +578,8 @@ int Solveur::choisirVariable(const std::vector<int> &vars)
 
 void Solveur::preparerNiveau(Niveau &n)
 {
-    // The words of each free crossing run by letter at the crossing (its
-    // supports); the words whose letter no crossing word has are dropped.
+    // Counts the words of each free crossing run by letter at the crossing,
+    // and drops at once the words whose letter no crossing word has.
     const Variable &v = m_vars[std::size_t(n.var)];
     const TableMots &t = *v.table;
     n.comptes.resize(v.arcs.size());
@@ -634,7 +589,30 @@ void Solveur::preparerNiveau(Niveau &n)
         compte.fill(0);
         if (m_mot[std::size_t(a.autre)] >= 0)
             continue;
-        std::copy_n(supports(a.autre, a.la), NbLettres, compte.begin());
+        const Variable &w = m_vars[std::size_t(a.autre)];
+        const TableMots &tw = *w.table;
+        const Bloc *d = dom(a.autre);
+        const int bas = m_bas[std::size_t(a.autre)];
+        const int haut = m_haut[std::size_t(a.autre)];
+        if (m_compte[std::size_t(a.autre)] <= 8 * (haut - bas)) {
+            const std::uint8_t *col = m_filtre.colonne(w.longueur, a.la);
+            for (int b = bas; b < haut; ++b) {
+                for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
+                    const int i = b * 64 + std::countr_zero(bits);
+                    ++compte[std::size_t(col ? col[i] : tw.lettre(i, a.la))];
+                }
+            }
+        } else {
+            const std::uint32_t possibles = lettresA(a.autre, a.la);
+            for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
+                const int c = std::countr_zero(r);
+                const Bloc *m = tw.avecLettre(a.la, c);
+                int s = 0;
+                for (int b = bas; b < haut; ++b)
+                    s += compterBits(d[b] & m[b]);
+                compte[std::size_t(c)] = s;
+            }
+        }
         std::uint32_t absentes = 0;
         for (int c = 0; c < NbLettres; ++c) {
             if (compte[std::size_t(c)] == 0)
@@ -1007,12 +985,10 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
     m_compte.assign(std::size_t(n), 0);
     m_bas.assign(std::size_t(n), 0);
     m_haut.assign(std::size_t(n), 0);
-    m_supports.assign(std::size_t(n) * PositionsMax * NbLettres, 0);
-    m_lettres.assign(std::size_t(n) * PositionsMax, 0);
-    int plusDeBlocs = 0;
-    for (const Variable &v : m_vars)
-        plusDeBlocs = std::max(plusDeBlocs, v.blocs);
-    m_tampon.assign(std::size_t(plusDeBlocs), 0);
+    m_version.assign(std::size_t(n), 0);
+    m_versionCache.assign(std::size_t(n) * PositionsMax, 0);
+    m_lettresCache.assign(std::size_t(n) * PositionsMax, ToutesLettres);
+    m_residus.assign(std::size_t(n) * PositionsMax * NbLettres, 0);
     m_archive.reserve(4 * taille);
     m_raisons.assign(std::size_t(n) * std::size_t(m_W), 0);
     m_mot.assign(std::size_t(n), -1);
@@ -1028,9 +1004,8 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
             eviter.insert(cle(m.emplacement), m.mot);
     }
     EnsembleMots ensemble;
-    // Per length, a run with no letter yet, whose supports the others share.
-    std::array<int, PlusLongMot + 1> libres;
-    libres.fill(-1);
+    // Per length, the letters each position of the placeable words can take.
+    std::array<std::array<std::uint32_t, PositionsMax>, PlusLongMot + 1> lettresLibres{};
     for (int x = 0; x < n; ++x) {
         const Variable &v = m_vars[std::size_t(x)];
         const QString motif = motifEmplacement(m_carte, v.emplacement);
@@ -1075,19 +1050,20 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
                 libre = false;
             }
         }
+        // The letters each position can take, which every later look
+        // narrows; runs with no letter yet share them.
         if (v.longueur <= PlusLongMot) {
-            int &modele = libres[std::size_t(v.longueur)];
-            if (libre && modele >= 0) {
-                std::copy_n(supports(modele, 0), std::size_t(v.longueur) * NbLettres, supports(x, 0));
-                std::copy_n(m_lettres.data() + std::size_t(modele) * PositionsMax, v.longueur,
-                            m_lettres.data() + std::size_t(x) * PositionsMax);
-            } else {
-                compterSupports(x);
-                if (libre)
-                    modele = x;
+            std::array<std::uint32_t, PositionsMax> &debut = lettresLibres[std::size_t(v.longueur)];
+            for (int p = 0; p < v.longueur; ++p) {
+                const std::size_t k = std::size_t(x) * PositionsMax + std::size_t(p);
+                if (libre && debut[std::size_t(p)] != 0) {
+                    m_lettresCache[k] = debut[std::size_t(p)];
+                    m_versionCache[k] = m_version[std::size_t(x)];
+                } else if (libre) {
+                    debut[std::size_t(p)] = lettresA(x, p);
+                }
             }
         }
-
         if (m_compte[std::size_t(x)] == 0) {
             const QString ou = decrireEmplacement(v.emplacement);
             if (v.longueur > PlusLongMot)
