@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 namespace kelvano {
@@ -1466,7 +1467,10 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         }
         return false;
     };
-    QHash<CleEmplacement, int> essayes; // the score each run was tried at
+    // The score each run was tried at, with its crossings freed (rayon 1),
+    // then with theirs as well (rayon 2): a word in a tight corner may need
+    // its neighbours' neighbours to change.
+    std::array<QHash<CleEmplacement, int>, 2> essayes;
     for (int tour = 0;; ++tour) {
         if (horloge.elapsed() >= options.amelioration.count()
             || (options.arret && options.arret->load(std::memory_order_relaxed)))
@@ -1475,30 +1479,48 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         // than the short ones, whose scores say less.
         const Emplacement *faible = nullptr;
         int scoreFaible = ScoreVise;
-        std::pair<bool, int> rang{true, ScoreVise};
+        int rayon = 0;
+        std::tuple<int, bool, int> rang{2, true, ScoreVise};
         for (const Emplacement &e : runs) {
             if (e.longueur > PlusLongMot || !aEcrit(e))
                 continue;
             const int s = scoreMot(tables, motifEmplacement(courante, e));
-            const std::pair<bool, int> ici{e.longueur < 4 || s >= ScoreUsuel, s};
-            if (s < ScoreVise && ici < rang && essayes.value(cle(e), -1) != s) {
-                faible = &e;
-                scoreFaible = s;
-                rang = ici;
+            if (s >= ScoreVise)
+                continue;
+            // The wider region only for the words a reader would not know.
+            const int rayons = e.longueur >= 4 && s < ScoreUsuel ? 2 : 1;
+            for (int k = 0; k < rayons; ++k) {
+                const std::tuple<int, bool, int> ici{k, e.longueur < 4 || s >= ScoreUsuel, s};
+                if (ici < rang && essayes[std::size_t(k)].value(cle(e), -1) != s) {
+                    faible = &e;
+                    scoreFaible = s;
+                    rayon = k + 1;
+                    rang = ici;
+                    break;
+                }
             }
         }
         if (!faible)
             break;
-        essayes.insert(cle(*faible), scoreFaible);
-        // The weak word and the words crossing it, freed where the fill wrote.
+        essayes[std::size_t(rayon - 1)].insert(cle(*faible), scoreFaible);
+        // The weak word and the words crossing it (and theirs), freed where
+        // the fill wrote.
         CarteGrille copie = courante;
         QVector<Emplacement> region{*faible};
-        for (int i = 0; i < faible->longueur; ++i) {
-            const QPoint p = faible->cellule(i);
-            if (!ecrites.contains(p))
-                continue;
-            if (const auto croise = emplacementEn(courante, p.x(), p.y(), !faible->horizontal))
-                region.append(*croise);
+        for (qsizetype debut = 0, etape = 0; etape < rayon; ++etape) {
+            const qsizetype fin = region.size();
+            for (qsizetype k = debut; k < fin; ++k) {
+                const Emplacement e = region[k];
+                for (int i = 0; i < e.longueur; ++i) {
+                    const QPoint p = e.cellule(i);
+                    if (!ecrites.contains(p))
+                        continue;
+                    const auto croise = emplacementEn(courante, p.x(), p.y(), !e.horizontal);
+                    if (croise && !region.contains(*croise))
+                        region.append(*croise);
+                }
+            }
+            debut = fin;
         }
         for (const Emplacement &e : std::as_const(region)) {
             for (int i = 0; i < e.longueur; ++i) {
@@ -1512,12 +1534,16 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
             const QString avant = motifEmplacement(courante, e);
             if (e.longueur > PlusLongMot || !motifEmplacement(copie, e).contains(QLatin1Char('?')))
                 continue;
-            const int s = e == *faible ? scoreFaible + 1 : std::min(scoreMot(tables, avant), scoreFaible + 1);
+            // The others may change, but an ordinary word stays one.
+            const int s = e == *faible ? scoreFaible + 1
+                                       : std::min(scoreMot(tables, avant), std::max(scoreFaible + 1, ScoreUsuel));
             planchers.insert(cle(e), s);
         }
         OptionsRemplissage o;
         o.graine = options.graine + std::uint64_t(tour) + 1;
-        o.delai = std::min(Delai(200), std::max(Delai(0), options.amelioration - Delai(horloge.elapsed())));
+        // A wide region that has no better fill can take long to prove so.
+        o.delai = std::min(Delai(rayon == 1 ? 200 : 30),
+                           std::max(Delai(0), options.amelioration - Delai(horloge.elapsed())));
         o.arret = options.arret;
         o.zone = options.zone;
         o.exigence = options.exigence;
