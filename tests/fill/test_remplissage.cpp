@@ -93,6 +93,79 @@ QList<QStringList> toutesLesSolutions(const GridDocument &doc, const IndexMots &
     return solutions;
 }
 
+// Whether the grid has a fill at the ordinary level, by plain enumeration:
+// no word twice and no two answers of one lemma (complete runs included).
+bool existeRemplissageOrdinaire(const GridDocument &doc, const IndexMots &index)
+{
+    const CarteGrille carte(doc);
+    const QVector<Emplacement> runs = emplacements(carte);
+    QHash<QPoint, QChar> lettres;
+    for (int r = 0; r < doc.RowCount(); ++r)
+        for (int c = 0; c < doc.ColCount(); ++c)
+            if (carte.ouverte(c, r))
+                lettres[QPoint(c, r)] = carte.lettre(c, r);
+    auto motif = [&](const Emplacement &e) {
+        QString m;
+        for (int i = 0; i < e.longueur; ++i)
+            m += lettres[e.cellule(i)];
+        return m;
+    };
+    QList<std::uint32_t> prises;
+    QStringList choisis(runs.size());
+    auto libre = [&](const QString &mot) {
+        for (const std::uint32_t f : index.familles(mot)) {
+            if (prises.contains(f))
+                return false;
+        }
+        return true;
+    };
+    for (int i = 0; i < runs.size(); ++i) {
+        const QString m = motif(runs[i]);
+        if (m.contains(QLatin1Char('?')))
+            continue;
+        if (!libre(m))
+            return false;
+        choisis[i] = m;
+        for (const std::uint32_t f : index.familles(m))
+            prises << f;
+    }
+    std::function<bool()> essayer = [&] {
+        int k = -1;
+        QStringList mots;
+        for (int i = 0; i < runs.size(); ++i) {
+            if (!choisis[i].isEmpty())
+                continue;
+            const QStringList m = index.correspondances(motif(runs[i]));
+            if (k < 0 || m.size() < mots.size()) {
+                k = i;
+                mots = m;
+            }
+        }
+        if (k < 0)
+            return true;
+        const Emplacement &e = runs[k];
+        for (const QString &mot : std::as_const(mots)) {
+            if (!libre(mot))
+                continue;
+            const QHash<QPoint, QChar> avant = lettres;
+            for (int i = 0; i < e.longueur; ++i)
+                lettres[e.cellule(i)] = mot[i];
+            choisis[k] = mot;
+            const qsizetype n = prises.size();
+            for (const std::uint32_t f : index.familles(mot))
+                prises << f;
+            const bool ok = essayer();
+            prises.resize(n);
+            choisis[k].clear();
+            lettres = avant;
+            if (ok)
+                return true;
+        }
+        return false;
+    };
+    return essayer();
+}
+
 QStringList motsDe(const GridDocument &doc)
 {
     const CarteGrille carte(doc);
@@ -239,6 +312,79 @@ private slots:
         QVERIFY(avec >= 50);
         QVERIFY(sans >= 50);
         QVERIFY(parRecherche >= 20);
+    }
+
+    // The same at the ordinary level, with lemmas shared between words of
+    // every length (some of two lemmas) and given letters: a word placed
+    // takes its lemmas' forms from the other runs, which decides many of
+    // these grids, and never a fill is missed or a wrong one given.
+    void agreesWithEnumerationUnderLemmas()
+    {
+        const QList<QStringList> grilles = {{"####", "#...", "#...", "#..."},
+                                            {"#####", "#....", "#....", "#...."},
+                                            {"#.#.#", "....#", "#....", "..#.."},
+                                            {"#.#.#.", "....#.", "#.....", "..#...", "#...#."},
+                                            {"#.#.#", "A...#", "#....", "..#.."},
+                                            {"#.#.#.", ".....#", "#..#..", "...#..", "#....."}};
+        std::uint32_t h = 4242;
+        auto hasard = [&h](std::uint32_t n) {
+            h = h * 1103515245u + 12345u;
+            return (h >> 8) % n;
+        };
+        int avec = 0, sans = 0, sansAuLarge = 0;
+        for (int essai = 0; essai < 240; ++essai) {
+            QStringList mots;
+            for (int L = 2; L <= 5; ++L) {
+                const int total = 1 << (2 * L);
+                const std::uint32_t garde = L == 2 ? 10 : L == 3 ? 35 : L == 4 ? 25 : 14;
+                for (int n = 0; n < total; ++n) {
+                    if (hasard(100) >= garde)
+                        continue;
+                    QString mot;
+                    for (int i = 0, v = n; i < L; ++i, v /= 4)
+                        mot += QChar(u'A' + v % 4);
+                    mots << mot;
+                }
+            }
+            // About three words a lemma, one word in eight of two lemmas.
+            QHash<QString, QList<std::uint32_t>> familles;
+            const std::uint32_t nbLemmes = std::uint32_t(std::max<qsizetype>(1, mots.size() / 3));
+            for (const QString &m : std::as_const(mots)) {
+                QList<std::uint32_t> f{hasard(nbLemmes)};
+                if (hasard(8) == 0)
+                    f << hasard(nbLemmes);
+                familles.insert(m, f);
+            }
+            IndexMots index;
+            index.construire(listes(mots), {}, {}, test::donneesFamilles(mots, familles));
+            const GridDocument doc = grilleAscii(grilles[essai % grilles.size()]);
+            const bool existe = existeRemplissageOrdinaire(doc, index);
+            OptionsRemplissage options;
+            options.graine = std::uint64_t(essai);
+            options.amelioration = std::chrono::milliseconds(0);
+            const Remplie r = remplir(doc, index, options);
+            QCOMPARE(int(r.resultat.issue),
+                     int(existe ? IssueRemplissage::Rempli : IssueRemplissage::SansSolution));
+            if (existe) {
+                QCOMPARE(test::controlerRemplissage(doc, r.doc, index), QStringList());
+                QList<std::uint32_t> vues;
+                for (const QString &m : motsDe(r.doc)) {
+                    for (const std::uint32_t f : index.familles(m)) {
+                        QVERIFY2(!vues.contains(f), qPrintable(motsDe(r.doc).join(u' ')));
+                        vues << f;
+                    }
+                }
+            }
+            (existe ? avec : sans) += 1;
+            if (!existe) {
+                options.exigence = Exigence::Large;
+                sansAuLarge += remplir(doc, index, options).resultat.issue == IssueRemplissage::SansSolution;
+            }
+        }
+        QVERIFY(avec >= 40);
+        QVERIFY(sans >= 40);
+        // Many have a fill only when lemmas may repeat.
+        QVERIFY(sans - sansAuLarge >= 20);
     }
 
     // With a fifth of the words marked ordinary, most words placed are.
