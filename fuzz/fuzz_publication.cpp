@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     DemandePublication demande;
     demande.format = std::array{FormatPublication::Svg, FormatPublication::Png, FormatPublication::Pdf}[choix % 3];
     demande.contenu = (choix >> 8) % 2 ? ContenuPublication::Solution : ContenuPublication::Vierge;
-    demande.tailleCaseMm = TailleCaseMinMm;
+    demande.style.tailleCaseMm = TailleCaseMinMm;
     demande.resolution = ResolutionMin;
     demande.chemin = dossier->filePath(QStringLiteral("export.") + extensionFormat(demande.format));
     QFile::remove(demande.chemin);
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     case FormatPublication::Png: {
         QImageReader lecteur(demande.chemin, "png");
-        if (lecteur.size() != taillePng(lu.document, demande.tailleCaseMm, demande.resolution) || lecteur.read().isNull())
+        const QSizeF page = pagesPublication(lu.document, demande).constFirst().tailleMm;
+        if (lecteur.size() != taillePixels(page, demande.resolution) || lecteur.read().isNull())
             fuzz::echec("PNG unreadable or of another size");
         break;
     }

@@ -51,8 +51,16 @@ private slots:
         QVERIFY(n > 0);
     }
 
+    // With the panel closed as the yardstick: what the panel adds.
+    void frappePanneauOuvert_data()
+    {
+        QTest::addColumn<bool>("panneau");
+        QTest::newRow("panel open") << true;
+        QTest::newRow("panel closed") << false;
+    }
     void frappePanneauOuvert()
     {
+        QFETCH(bool, panneau);
         TForm1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -63,7 +71,8 @@ private slots:
             for (int c = 0; c < 30; ++c)
                 doc.setCell(c, r, (c + r) % 5 == 0 ? QStringLiteral("LAC\r\n") : QString(QChar(u'A' + (c * 7 + r) % 26)));
         f.SG1->sizeChanged();
-        f.findChild<QAction *>(QStringLiteral("actionIdees"))->trigger();
+        if (panneau)
+            f.findChild<QAction *>(QStringLiteral("actionIdees"))->trigger();
         f.SG1->setCurrentCell(1, 1);
         f.SG1->setFocus();
         QApplication::processEvents();

@@ -168,16 +168,18 @@ QString definitionAEcrire(int n)
     return texteDefinition(ComposerDefinition(textes).lignes);
 }
 
-DefinitionDecomposee DecomposerDefinition(const QString &texteCellule)
+QStringList lignesDefinition(const QString &texteCellule)
 {
-    DefinitionDecomposee r;
     QString texte = texteCellule;
     texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QStringList lignes = texte.split(QLatin1Char('\n'));
     if (!lignes.isEmpty() && lignes.last().isEmpty())
         lignes.removeLast(); // the CR LF ending the last line
+    return lignes;
+}
 
-    // The clues as blocks of lines between separators.
+QList<QStringList> blocsDefinition(const QStringList &lignes)
+{
     QList<QStringList> blocs{{}};
     for (const QString &l : std::as_const(lignes)) {
         if (l == LigneTrait)
@@ -186,6 +188,14 @@ DefinitionDecomposee DecomposerDefinition(const QString &texteCellule)
             blocs.last().append(l);
     }
     blocs.removeIf([](const QStringList &b) { return b.isEmpty(); });
+    return blocs;
+}
+
+DefinitionDecomposee DecomposerDefinition(const QString &texteCellule)
+{
+    DefinitionDecomposee r;
+    const QStringList lignes = lignesDefinition(texteCellule);
+    QList<QStringList> blocs = blocsDefinition(lignes);
 
     int indice = 0; // the clue the next block fills
     const QString paireBlanche = QString(28, QLatin1Char(' '));
@@ -214,7 +224,7 @@ DefinitionDecomposee DecomposerDefinition(const QString &texteCellule)
     const QStringList recomposees = ComposerDefinition(r.textes).lignes;
     r.exacte = texteDefinition(recomposees) == texteCellule;
     if (!r.exacte)
-        r.changements = changementsLignes(lignes, recomposees, r.omises, !texte.endsWith(QLatin1Char('\n')));
+        r.changements = changementsLignes(lignes, recomposees, r.omises, !texteCellule.endsWith(QLatin1Char('\n')));
     return r;
 }
 

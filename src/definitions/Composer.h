@@ -55,6 +55,11 @@ struct DefinitionDecomposee
     QStringList changements;
 };
 
+// A cell's lines, CR LF or LF, the last line's ending dropped.
+QStringList lignesDefinition(const QString &texteCellule);
+// Those lines as the blocks between `LigneTrait` lines, empty blocks left out.
+QList<QStringList> blocsDefinition(const QStringList &lignes);
+
 // Splits a cell's text into its clues (blocks between `LigneTrait` lines)
 // and their lines; a blank line gives a one-space box, the blank pair a
 // first clue of three one-space boxes.

@@ -79,21 +79,9 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     GridDocument &doc = lecture.document;
     const CarteGrille carte(doc);
 
-    // The author's own words count as words, and their banned words are
-    // never placed; a list that cannot be read only leaves them out.
-    MesMots mesMots;
-    if (const auto message = mesMots.charger())
-        erreurs << *message << '\n';
-    MesMots motsExclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
-    if (const auto message = motsExclus.charger())
-        erreurs << *message << '\n';
-    options.exclus = motsExclus.mots();
     IndexMots index;
-    // Only the lists of the lengths the grid has: loading the others is most of the time.
-    if (const auto erreur = chargerIndexMots(index, mesMots.mots(), longueursEmplacements(carte))) {
-        erreurs << *erreur << '\n';
+    if (!chargerMotsRemplissage(longueursEmplacements(carte), index, options.exclus, erreurs))
         return SortieErreur;
-    }
     const ResultatRemplissage resultat = remplirGrille(carte, TablesMots::empruntees(index), options);
     if (resultat.issue != IssueRemplissage::Rempli) {
         erreurs << resultat.message;
@@ -131,6 +119,22 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
     if (!resultat.message.isEmpty())
         sortie << resultat.message << '\n';
     return SortieSucces;
+}
+
+bool chargerMotsRemplissage(std::uint32_t longueurs, IndexMots &index, QStringList &exclus, QTextStream &erreurs)
+{
+    MesMots mesMots;
+    if (const auto message = mesMots.charger())
+        erreurs << *message << '\n';
+    MesMots motsExclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
+    if (const auto message = motsExclus.charger())
+        erreurs << *message << '\n';
+    exclus = motsExclus.mots();
+    if (const auto erreur = chargerIndexMots(index, mesMots.mots(), longueurs)) {
+        erreurs << *erreur << '\n';
+        return false;
+    }
+    return true;
 }
 
 } // namespace kelvano

@@ -5,6 +5,7 @@
 #include "checker/CarteGrille.h"
 #include "dictionary/MesMots.h"
 #include "document/FichierGrille.h"
+#include "fill/CommandeRemplir.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -149,24 +150,13 @@ int executerGenerer(const QStringList &arguments, QTextStream &sortie, QTextStre
         placerImageEnCases(modele, QRect(bloc[0] - 1, bloc[1] - 1, bloc[2], bloc[3]));
     }
 
-    // The author's own words count as words, and their banned words are
-    // never placed; a list that cannot be read only leaves them out.
-    MesMots mesMots;
-    if (const auto message = mesMots.charger())
-        erreurs << *message << '\n';
-    MesMots motsExclus(MesMots::cheminMotsExclus(), MesMots::NomMotsExclus);
-    if (const auto message = motsExclus.charger())
-        erreurs << *message << '\n';
-    options.exclus = motsExclus.mots();
-    IndexMots index;
-    // Only the lists of the lengths laid: loading the others is most of the time.
+    // Only the lists of the lengths laid.
     std::uint32_t longueurs = longueursGeneration(*colonnes, *rangs);
     for (const QString &mot : std::as_const(options.imposes))
         longueurs |= 1u << mot.size();
-    if (const auto erreur = chargerIndexMots(index, mesMots.mots(), longueurs)) {
-        erreurs << *erreur << '\n';
+    IndexMots index;
+    if (!chargerMotsRemplissage(longueurs, index, options.exclus, erreurs))
         return SortieErreur;
-    }
     const ResultatGeneration resultat = genererGrille(modele, TablesMots::empruntees(index), options);
     if (resultat.issue != IssueGeneration::Generee) {
         erreurs << resultat.message;

@@ -51,19 +51,7 @@ int lignesDeClue(const std::array<QString, 9> &textes, int indice)
 
 QVector<QStringList> definitionsCase(const QString &texte)
 {
-    QString t = texte;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lignes = t.split(QLatin1Char('\n'));
-    if (!lignes.isEmpty() && lignes.last().isEmpty())
-        lignes.removeLast();
-    QVector<QStringList> blocs{{}};
-    for (const QString &l : std::as_const(lignes)) {
-        if (l == LigneTrait)
-            blocs.append(QStringList());
-        else
-            blocs.last().append(l);
-    }
-    blocs.removeIf([](const QStringList &b) { return b.isEmpty(); });
+    QVector<QStringList> blocs = blocsDefinition(lignesDefinition(texte));
     // The blank pair stands for a blank first clue; what follows it in the
     // same block is the next clue (no separator follows the pair).
     const QString paireBlanche(28, QLatin1Char(' '));

@@ -1,13 +1,13 @@
 #include "Publication.h"
 
 #include "document/EcritureFichier.h"
+#include "publishing/EcriturePng.h"
 #include "output/FichierBitmap.h"
 #include "publishing/RenduPublication.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -72,11 +72,7 @@ QString ecrirePng(const GridDocument &doc, const PagePublication &page, const St
     if (image.isNull())
         return erreurCreation(chemin, QStringLiteral("Mémoire insuffisante"));
     return ecrireFichier(chemin, [&image](EcritureFichier &fichier) {
-        QImageWriter ecrivain(&fichier, QByteArrayLiteral("png"));
-        // zlib's fastest level: a grid is mostly flat colour, the file
-        // hardly grows, and writing takes a third less time.
-        ecrivain.setQuality(80);
-        if (ecrivain.write(image))
+        if (ecrirePng(fichier, image))
             return QString();
         return fichier.echoue() ? raisonEcriture(fichier) : QStringLiteral("L'image n'a pas pu être codée en PNG");
     });

@@ -58,6 +58,17 @@ private slots:
                                          << "L'option --vierge attend une valeur, et non l'option « --help »";
         QTest::newRow("--verifier -h") << QStringList{"--verifier", "-h"} << 2
                                        << "L'option --verifier attend une valeur, et non l'option « -h »";
+        // --generer names no file: the option after it is an option.
+        QTest::newRow("--generer -h") << QStringList{"--generer", "-h"} << 0 << "";
+        QTest::newRow("--generer --lignes -h")
+            << QStringList{"--generer", "--lignes", "-h", "--colonnes", "5", "--sortie", "g.txt"} << 2
+            << "L'option --lignes attend une valeur, et non l'option « -h »";
+        QTest::newRow("--generer given twice")
+            << QStringList{"--generer", "--generer", "--lignes", "5", "--colonnes", "5", "--sortie", "g.txt"} << 2
+            << "L'option --generer est donnée deux fois.";
+        QTest::newRow("--generer with a file")
+            << QStringList{"--generer", "g.txt", "--lignes", "5", "--colonnes", "5", "--sortie", "g.txt"} << 2
+            << "Option inconnue ou en trop : « g.txt ».";
     }
     void aide()
     {

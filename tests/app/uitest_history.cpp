@@ -457,6 +457,33 @@ private slots:
             QCOMPARE(form.SG1->editor()->toPlainText(), QStringLiteral("A"));
     }
 
+    // One key, one command: two commands on one shortcut would leave Qt to
+    // run neither ("Ambiguous shortcut").
+    void shortcutsAreUnique()
+    {
+        Fenetre f;
+        QHash<QKeySequence, QString> commandes;
+        QStringList doubles;
+        int raccourcis = 0;
+        for (QAction *a : f.form.findChildren<QAction *>()) {
+            for (const QKeySequence &touches : a->shortcuts()) {
+                ++raccourcis;
+                const QString nom = a->text().remove(QLatin1Char('&'));
+                const auto deja = commandes.constFind(touches);
+                if (deja != commandes.cend() && *deja != nom)
+                    doubles << QStringLiteral("%1 : %2 / %3").arg(touches.toString(), *deja, nom);
+                commandes.insert(touches, nom);
+            }
+        }
+        // The menus' commands are all there: undo, the fill, the clue workshop, generation.
+        QVERIFY2(raccourcis > 15, qPrintable(QString::number(raccourcis)));
+        for (const QKeySequence &attendu :
+             {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L),
+              QKeySequence(Qt::Key_F8), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)})
+            QVERIFY2(commandes.contains(attendu), qPrintable(attendu.toString()));
+        QVERIFY2(doubles.isEmpty(), qPrintable(doubles.join(QLatin1Char('\n'))));
+    }
+
     // No change, no step and no modified mark.
     void noChangeNoStep_data()
     {

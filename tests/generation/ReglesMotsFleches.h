@@ -164,11 +164,11 @@ inline QStringList qualiteMotsFleches(const GridDocument &doc, const IndexMots &
         const int i = t.indice(QStringView(mot));
         if (i < 0 || (t.origine(i) & DansMesMots))
             continue;
-        if (drapeauxMot(t, i) & DrapeauFormeRare)
+        if (t.drapeaux(i) & FormeRare)
             fautes << QStringLiteral("%1 is a rare form").arg(mot);
-        if (drapeauxMot(t, i) & DrapeauGrossier)
+        if (t.drapeaux(i) & MotGrossier)
             fautes << QStringLiteral("%1 is vulgar").arg(mot);
-        for (const std::uint32_t f : famillesMot(t, i)) {
+        for (const std::uint32_t f : t.familles(i)) {
             if (familles.contains(f) && familles.value(f) != mot)
                 fautes << QStringLiteral("%1 and %2 of one family").arg(familles.value(f), mot);
             familles.insert(f, mot);

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -76,6 +77,7 @@ private slots:
     void blankGridKeepsAllButTheLetters();
     void pngSizeFollowsCellSizeAndResolution_data();
     void pngSizeFollowsCellSizeAndResolution();
+    void pngHoldsThePixelsDrawn();
     void svgHoldsCluesAsTextAndOpens();
     void pdfPagesHaveTheRequestedSize_data();
     void pdfPagesHaveTheRequestedSize();
@@ -189,6 +191,31 @@ void TestPublication::pngSizeFollowsCellSizeAndResolution()
     // The file carries its resolution, so it prints at the cell size.
     QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), dpi);
     QCOMPARE(qRound(image.dotsPerMeterY() * 0.0254), dpi);
+}
+
+// The PNG is coded by hand (libpng with one filter): every channel of every
+// pixel, the picture's and the coloured letters', comes back as drawn.
+void TestPublication::pngHoldsThePixelsDrawn()
+{
+    const GridDocument doc = grillePublication(RangsImage);
+    QTemporaryDir dossier;
+    DemandePublication d = demande(ContenuPublication::Solution, FormatPublication::Png, dossier.filePath("g.png"));
+    d.style.tailleCaseMm = 7;
+    d.style.couleurLettres = true;
+    d.resolution = 150;
+    QCOMPARE(exporterPublication(doc, d), QString());
+    const QImage lue = QImage(d.chemin).convertToFormat(QImage::Format_RGB32);
+    const QImage dessinee = imagePublication(doc, pagesPublication(doc, d).constFirst(), d.style, d.resolution);
+    QCOMPARE(lue.size(), dessinee.size());
+    QSet<QRgb> couleurs;
+    for (int y = 0; y < dessinee.height(); ++y) {
+        for (int x = 0; x < dessinee.width(); ++x) {
+            QCOMPARE(lue.pixel(x, y), dessinee.pixel(x, y));
+            couleurs.insert(dessinee.pixel(x, y));
+        }
+    }
+    // Not a page of one or two colours, where a swap of red and blue would hide.
+    QVERIFY(couleurs.size() > 50);
 }
 
 void TestPublication::svgHoldsCluesAsTextAndOpens()
