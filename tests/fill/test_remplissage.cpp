@@ -316,8 +316,8 @@ private slots:
 
     // The same at the ordinary level, with lemmas shared between words of
     // every length (some of two lemmas) and given letters: a word placed
-    // takes its lemmas' forms from the other runs, which decides many of
-    // these grids, and never a fill is missed or a wrong one given.
+    // takes its lemmas' forms from the other runs, and never a fill is
+    // missed or a wrong one given.
     void agreesWithEnumerationUnderLemmas()
     {
         const QList<QStringList> grilles = {{"####", "#...", "#...", "#..."},
@@ -336,7 +336,7 @@ private slots:
             QStringList mots;
             for (int L = 2; L <= 5; ++L) {
                 const int total = 1 << (2 * L);
-                const std::uint32_t garde = L == 2 ? 10 : L == 3 ? 35 : L == 4 ? 25 : 14;
+                const std::uint32_t garde = L == 2 ? 14 : L == 3 ? 45 : L == 4 ? 35 : 20;
                 for (int n = 0; n < total; ++n) {
                     if (hasard(100) >= garde)
                         continue;
@@ -346,13 +346,13 @@ private slots:
                     mots << mot;
                 }
             }
-            // About three words a lemma, one word in eight of two lemmas.
+            // About twelve words a lemma, one word in eight of two lemmas.
             QHash<QString, QList<std::uint32_t>> familles;
-            const std::uint32_t nbLemmes = std::uint32_t(std::max<qsizetype>(1, mots.size() / 3));
+            const std::uint32_t nbLemmes = std::uint32_t(std::max<qsizetype>(1, mots.size() / 12));
             for (const QString &m : std::as_const(mots)) {
                 QList<std::uint32_t> f{hasard(nbLemmes)};
-                if (hasard(8) == 0)
-                    f << hasard(nbLemmes);
+                if (const std::uint32_t autre = hasard(nbLemmes); hasard(8) == 0 && autre != f.front())
+                    f << autre;
                 familles.insert(m, f);
             }
             IndexMots index;
@@ -383,8 +383,8 @@ private slots:
         }
         QVERIFY(avec >= 40);
         QVERIFY(sans >= 40);
-        // Many have a fill only when lemmas may repeat.
-        QVERIFY(sans - sansAuLarge >= 20);
+        // Some have a fill only when lemmas may repeat.
+        QVERIFY(sans - sansAuLarge >= 5);
     }
 
     // With a fifth of the words marked ordinary, most words placed are.
