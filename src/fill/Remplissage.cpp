@@ -1481,6 +1481,9 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         int scoreFaible = ScoreVise;
         int rayon = 0;
         std::tuple<int, bool, int> rang{2, true, ScoreVise};
+        // Wider regions cost more: only in the first tenth of the budget,
+        // so that a plain fill stays quick.
+        const bool large = horloge.elapsed() < options.amelioration.count() / 10;
         for (const Emplacement &e : runs) {
             if (e.longueur > PlusLongMot || !aEcrit(e))
                 continue;
@@ -1488,7 +1491,7 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
             if (s >= ScoreVise)
                 continue;
             // The wider region only for the words a reader would not know.
-            const int rayons = e.longueur >= 4 && s < ScoreUsuel ? 2 : 1;
+            const int rayons = large && e.longueur >= 4 && s < ScoreUsuel ? 2 : 1;
             for (int k = 0; k < rayons; ++k) {
                 const std::tuple<int, bool, int> ici{k, e.longueur < 4 || s >= ScoreUsuel, s};
                 if (ici < rang && essayes[std::size_t(k)].value(cle(e), -1) != s) {
