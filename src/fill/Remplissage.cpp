@@ -6,7 +6,10 @@
 // crossing runs consistent after each choice, and on a dead end jumps back to
 // the latest choice that caused it (conflict-directed backjumping), so that
 // a region that cannot be filled is proved so by its own search. Restarts
-// follow the Luby sequence; everything random comes from the seed. Theme
+// follow the Luby sequence and keep what was learned: the runs' failure
+// weights, and the word each run last took, tried first again. A word
+// placed takes from the other runs itself and, at the ordinary level, the
+// other forms of its lemmas. Everything random comes from the seed. Theme
 // words are placed first, as if the author had typed them; an improvement
 // pass then re-fills the neighbourhoods of the weakest words.
 #include "Remplissage.h"
@@ -248,6 +251,9 @@ private:
     std::vector<int> m_mot;       // the word given, or -1
     std::vector<int> m_sauve;     // the level x was last saved at
     std::vector<double> m_poids;  // how often x failed
+    // The word each run last took: after a restart it is tried first, so
+    // that the search comes back to where it got to.
+    std::vector<int> m_phase;
     std::vector<std::uint8_t> m_dansFile;
     std::vector<int> m_file;
     int m_vide = -1;
@@ -671,7 +677,7 @@ void Solveur::preparerNiveau(Niveau &n)
             }
             const double valeur = poids * t.score(mot) + std::min(minimum, OuvertureSuffisante) + 0.1 * somme
                                   + 2 * m_hasard.reel();
-            n.ordre.emplace_back(float(valeur), mot);
+            n.ordre.emplace_back(float(mot == m_phase[std::size_t(n.var)] ? valeur + 1000 : valeur), mot);
         }
     }
     n.prochain = 0;
@@ -832,6 +838,7 @@ Fin Solveur::chercher(const std::vector<int> &vars, std::int64_t limiteEchecs)
             choisir = false;
             continue;
         }
+        m_phase[std::size_t(x)] = mot;
         ++d;
         choisir = true;
     }
@@ -995,6 +1002,7 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
     m_mot.assign(std::size_t(n), -1);
     m_sauve.assign(std::size_t(n), -1);
     m_poids.assign(std::size_t(n), 0);
+    m_phase.assign(std::size_t(n), -1);
     m_dansFile.assign(std::size_t(n), 0);
     m_impliques.assign(std::size_t(n), 0);
     m_famillesDe.assign(std::size_t(n), {});
