@@ -15,20 +15,28 @@ ChargementIndex::~ChargementIndex()
         m_thread->wait();
 }
 
-void ChargementIndex::demarrer(std::function<void()> travail, std::function<void()> livraison)
+void ChargementIndex::demarrer(std::function<void()> travail, std::function<void()> livraison, bool differe)
 {
     attendre();
     m_livraison = std::move(livraison);
     m_thread.reset(QThread::create(std::move(travail)));
     // Emitted on the build's thread: queued to this object's.
     connect(m_thread.get(), &QThread::finished, this, &ChargementIndex::livrer);
-    m_thread->start();
+    if (!differe)
+        m_thread->start();
+}
+
+void ChargementIndex::lancer()
+{
+    if (m_thread && !m_thread->isRunning() && !m_thread->isFinished())
+        m_thread->start();
 }
 
 void ChargementIndex::attendre()
 {
     if (!m_thread)
         return;
+    lancer();
     if (!m_thread->isFinished()) {
         QEventLoop boucle;
         // Queued as well: a finish between the test and exec() still ends the loop.

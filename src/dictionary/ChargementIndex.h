@@ -25,7 +25,10 @@ public:
     // this object's thread to hand its result over: from the event loop, or
     // from attendre() if that comes first. A build still running is waited
     // for and handed over first.
-    void demarrer(std::function<void()> travail, std::function<void()> livraison);
+    // With `differe`, the thread starts only at lancer() or attendre().
+    void demarrer(std::function<void()> travail, std::function<void()> livraison, bool differe = false);
+    // Starts a deferred build (nothing when there is none or it runs).
+    void lancer();
     // A build started and not yet handed over.
     bool enCours() const { return m_thread != nullptr; }
     // Returns once the running build is handed over (at once when there is

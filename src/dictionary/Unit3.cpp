@@ -68,6 +68,37 @@ void attendreIndexListes()
 
 namespace {
 
+// Starts the lists' build once `fenetre` has painted for the first time:
+// the build's page faults and reads would otherwise slow the window's own.
+class LancementApresPeinture : public QObject
+{
+public:
+    explicit LancementApresPeinture(QWidget *fenetre)
+        : QObject(fenetre)
+    {
+        fenetre->installEventFilter(this);
+        // A window never shown (or painted late) does not hold the lists back.
+        QTimer::singleShot(DelaiMaxMs, this, [this] { lancer(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { lancer(); });
+        return false;
+    }
+
+private:
+    static constexpr int DelaiMaxMs = 300;
+
+    void lancer()
+    {
+        chargementListes().lancer();
+        deleteLater();
+    }
+};
+
 // Turns letters to upper case as they are typed or pasted, one character
 // for one (so "ß" stays as it is and the length limit holds).
 class Majuscules : public QValidator
@@ -277,7 +308,9 @@ void TForm3::FormCreate()
             IndexListes = std::move(lu->index);
             if (lu->erreur)
                 ErrorBox(nullptr, *lu->erreur);
-        });
+        },
+        true);
+    new LancementApresPeinture(m_form1);
     RichEdit1->clear();
     majAjouterRetirer();
 }

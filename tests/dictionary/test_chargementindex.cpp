@@ -51,6 +51,38 @@ private slots:
         QCOMPARE(livraisons, 1);
     }
 
+    // A deferred build runs only once started, or once someone waits for it
+    // (a check asked for before the window painted).
+    void aDeferredBuildStartsWhenStartedOrWaitedFor_data()
+    {
+        QTest::addColumn<bool>("parAttente");
+        QTest::newRow("started") << false;
+        QTest::newRow("waited for") << true;
+    }
+    void aDeferredBuildStartsWhenStartedOrWaitedFor()
+    {
+        QFETCH(bool, parAttente);
+        ChargementIndex chargement;
+        std::atomic<int> travaux = 0;
+        int livraisons = 0;
+        chargement.demarrer([&] { ++travaux; }, [&] { ++livraisons; }, true);
+        QVERIFY(chargement.enCours());
+        QTest::qWait(50);
+        QCOMPARE(travaux.load(), 0);
+        QCOMPARE(livraisons, 0);
+        if (parAttente) {
+            chargement.attendre();
+        } else {
+            chargement.lancer();
+            chargement.lancer(); // a second start changes nothing
+            QSignalSpy livre(&chargement, &ChargementIndex::livre);
+            QVERIFY(livre.wait(5000));
+        }
+        QCOMPARE(travaux.load(), 1);
+        QCOMPARE(livraisons, 1);
+        QVERIFY(!chargement.enCours());
+    }
+
     // Waiting runs the event loop (a timer fires meanwhile: no freeze) and
     // returns with the result handed over.
     void waitingKeepsTheEventLoopRunning()
