@@ -850,7 +850,7 @@ Fin Solveur::resoudreComposante(const std::vector<int> &vars)
     for (std::int64_t essai = 0;; ++essai) {
         // Long enough runs that a region with no fill is usually proved so
         // within one (a proof needs the whole run); fills rarely restart.
-        const Fin fin = chercher(vars, 512 * luby(essai));
+        const Fin fin = chercher(vars, std::max<std::int64_t>(1, m_options.echecsParEssai) * luby(essai));
         if (fin != Fin::Limite)
             return fin;
         // Restart from where this component began.

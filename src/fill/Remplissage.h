@@ -89,6 +89,9 @@ struct OptionsRemplissage
     // After a fill, at most this long re-filling the regions around the
     // weakest words when that raises the grid's lowest scores (0: none).
     std::chrono::milliseconds amelioration = std::chrono::milliseconds(1000);
+    // Dead ends before the search starts again, times the Luby sequence
+    // (1 1 2 1 1 2 4 ...), which keeps it complete whatever the value.
+    std::int64_t echecsParEssai = 512;
 };
 
 enum class IssueRemplissage { Rempli, SansSolution, DelaiEcoule, Arrete };

@@ -317,7 +317,7 @@ private slots:
     // The same at the ordinary level, with lemmas shared between words of
     // every length (some of two lemmas) and given letters: a word placed
     // takes its lemmas' forms from the other runs, and never a fill is
-    // missed or a wrong one given.
+    // missed or a wrong one given, even when the search restarts often.
     void agreesWithEnumerationUnderLemmas()
     {
         const QList<QStringList> grilles = {{"####", "#...", "#...", "#..."},
@@ -331,7 +331,7 @@ private slots:
             h = h * 1103515245u + 12345u;
             return (h >> 8) % n;
         };
-        int avec = 0, sans = 0, sansAuLarge = 0;
+        int avec = 0, sans = 0, sansAuLarge = 0, redemarrees = 0;
         for (int essai = 0; essai < 240; ++essai) {
             QStringList mots;
             for (int L = 2; L <= 5; ++L) {
@@ -362,7 +362,13 @@ private slots:
             OptionsRemplissage options;
             options.graine = std::uint64_t(essai);
             options.amelioration = std::chrono::milliseconds(0);
+            // Every other grid restarts after each dead end or two: the
+            // weights and words kept across restarts must not lose a fill,
+            // and a proof must still be whole.
+            if (essai % 2)
+                options.echecsParEssai = 1;
             const Remplie r = remplir(doc, index, options);
+            redemarrees += r.resultat.redemarrages > 0;
             QCOMPARE(int(r.resultat.issue),
                      int(existe ? IssueRemplissage::Rempli : IssueRemplissage::SansSolution));
             if (existe) {
@@ -385,6 +391,7 @@ private slots:
         QVERIFY(sans >= 40);
         // Some have a fill only when lemmas may repeat.
         QVERIFY(sans - sansAuLarge >= 5);
+        QVERIFY(redemarrees >= 20);
     }
 
     // With a fifth of the words marked ordinary, most words placed are.
