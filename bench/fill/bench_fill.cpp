@@ -308,7 +308,8 @@ private slots:
         QFETCH(int, unSur);
         QFETCH(int, plusLong);
         const TablesMots tables = TablesMots::empruntees(m_index);
-        // KELVANO_GRAINES="3" or "1-10" picks the seeds, KELVANO_DELAI the limit in seconds.
+        // KELVANO_GRAINES="3" or "1-10" picks the seeds, KELVANO_DELAI the limit in seconds,
+        // KELVANO_ECHECS the dead ends before a restart.
         std::uint64_t premiere = 1, derniere = 10;
         const QByteArray graines = qgetenv("KELVANO_GRAINES");
         if (!graines.isEmpty()) {
@@ -322,6 +323,8 @@ private slots:
             sauverFichierGrille(doc, QDir::temp().filePath(QStringLiteral("grande-%1-%2.txt").arg(unSur).arg(graine)), {});
             OptionsRemplissage options;
             options.graine = graine;
+            if (qEnvironmentVariableIntValue("KELVANO_ECHECS") > 0)
+                options.echecsParEssai = qEnvironmentVariableIntValue("KELVANO_ECHECS");
             // On a shared machine the wall clock says little: the limit is
             // generous and the processor time is reported.
             options.delai = std::chrono::seconds(qEnvironmentVariableIntValue("KELVANO_DELAI") > 0
