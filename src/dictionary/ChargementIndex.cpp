@@ -20,8 +20,14 @@ void ChargementIndex::demarrer(std::function<void()> travail, std::function<void
     attendre();
     m_livraison = std::move(livraison);
     m_thread.reset(QThread::create(std::move(travail)));
-    // Emitted on the build's thread: queued to this object's.
-    connect(m_thread.get(), &QThread::finished, this, &ChargementIndex::livrer);
+    // Emitted on the build's thread: queued to this object's. A finish of an
+    // earlier build still queued when this one starts must not hand this
+    // one over: it would hand over a result not built yet.
+    const int numero = ++m_numero;
+    connect(m_thread.get(), &QThread::finished, this, [this, numero] {
+        if (numero == m_numero)
+            livrer();
+    });
     if (!differe)
         m_thread->start();
 }

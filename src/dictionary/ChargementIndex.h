@@ -45,6 +45,7 @@ private:
 
     std::unique_ptr<QThread> m_thread;
     std::function<void()> m_livraison;
+    int m_numero = 0; // the build started last
 };
 
 } // namespace kelvano

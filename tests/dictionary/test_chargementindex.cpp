@@ -83,6 +83,32 @@ private slots:
         QVERIFY(!chargement.enCours());
     }
 
+    // The finish of a build handed over by attendre() is still queued when
+    // the next build is asked for: it must not hand over the next one,
+    // which has not run (its result would be empty).
+    void aStaleFinishHandsNothingOver()
+    {
+        ChargementIndex chargement;
+        int livraisonsA = 0;
+        int livraisonsB = 0;
+        std::atomic<int> travauxB = 0;
+        QSemaphore fait;
+        chargement.demarrer([&] { fait.release(); }, [&] { ++livraisonsA; });
+        // Finished, its queued hand-over not yet run: no event is processed
+        // meanwhile (a plain sleep, for the thread to emit its finish).
+        fait.acquire();
+        QTest::qSleep(50);
+        chargement.demarrer([&] { ++travauxB; }, [&] { ++livraisonsB; }, true);
+        QCOMPARE(livraisonsA, 1);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(livraisonsB, 0);
+        QVERIFY(chargement.enCours());
+        chargement.attendre();
+        QCOMPARE(travauxB.load(), 1);
+        QCOMPARE(livraisonsB, 1);
+    }
+
     // Waiting runs the event loop (a timer fires meanwhile: no freeze) and
     // returns with the result handed over.
     void waitingKeepsTheEventLoopRunning()
