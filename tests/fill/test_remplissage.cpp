@@ -15,6 +15,26 @@ using test::grilleAscii;
 
 namespace {
 
+// Random words of 2 to 5 letters over A to D: each possible word kept with
+// the chance in a hundred that `gardes` gives for its length.
+template <typename Hasard>
+QStringList motsAuHasard(Hasard &hasard, const std::array<std::uint32_t, 4> &gardes)
+{
+    QStringList mots;
+    for (int L = 2; L <= 5; ++L) {
+        const int total = 1 << (2 * L);
+        for (int n = 0; n < total; ++n) {
+            if (hasard(100) >= gardes[std::size_t(L - 2)])
+                continue;
+            QString mot;
+            for (int i = 0, v = n; i < L; ++i, v /= 4)
+                mot += QChar(u'A' + v % 4);
+            mots << mot;
+        }
+    }
+    return mots;
+}
+
 // Many words over a few letters, so that small grids have many fills:
 // each word of 2 to 6 letters over A-F kept by a fixed pseudo-random rule.
 QStringList motsSynthetiques()
@@ -281,19 +301,7 @@ private slots:
         };
         int avec = 0, sans = 0, parRecherche = 0; // no fill, proved by a search
         for (int essai = 0; essai < 360; ++essai) {
-            QStringList mots;
-            for (int L = 2; L <= 5; ++L) {
-                const int total = 1 << (2 * L);
-                const std::uint32_t garde = L == 2 ? 6 : L == 3 ? 28 : L == 4 ? 22 : 12;
-                for (int n = 0; n < total; ++n) {
-                    if (hasard(100) >= garde)
-                        continue;
-                    QString mot;
-                    for (int i = 0, v = n; i < L; ++i, v /= 4)
-                        mot += QChar(u'A' + v % 4);
-                    mots << mot;
-                }
-            }
+            const QStringList mots = motsAuHasard(hasard, {6, 28, 22, 12});
             IndexMots index;
             index.construire(listes(mots));
             const GridDocument doc = grilleAscii(grilles[essai % grilles.size()]);
@@ -333,19 +341,7 @@ private slots:
         };
         int avec = 0, sans = 0, sansAuLarge = 0, redemarrees = 0;
         for (int essai = 0; essai < 240; ++essai) {
-            QStringList mots;
-            for (int L = 2; L <= 5; ++L) {
-                const int total = 1 << (2 * L);
-                const std::uint32_t garde = L == 2 ? 14 : L == 3 ? 45 : L == 4 ? 35 : 20;
-                for (int n = 0; n < total; ++n) {
-                    if (hasard(100) >= garde)
-                        continue;
-                    QString mot;
-                    for (int i = 0, v = n; i < L; ++i, v /= 4)
-                        mot += QChar(u'A' + v % 4);
-                    mots << mot;
-                }
-            }
+            QStringList mots = motsAuHasard(hasard, {14, 45, 35, 20});
             // About twelve words a lemma, one word in eight of two lemmas.
             QHash<QString, QList<std::uint32_t>> familles;
             const std::uint32_t nbLemmes = std::uint32_t(std::max<qsizetype>(1, mots.size() / 12));
