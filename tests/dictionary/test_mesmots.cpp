@@ -2,6 +2,7 @@
 // writing the file, and the files that cannot be read or written.
 #include "dictionary/MesMots.h"
 
+#include "common/FichiersTest.h"
 #include "common/TubeNomme.h"
 
 #include <QStringEncoder>
@@ -11,18 +12,8 @@ using namespace kelvano;
 
 namespace {
 
-void ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(contenu), contenu.size());
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using test::ecrire;
+using test::lire;
 
 } // namespace
 

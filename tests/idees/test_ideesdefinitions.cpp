@@ -3,6 +3,7 @@
 // answers: synonyms in the answer's own form, a definition, the author's
 // clue first, and never an idea that gives the answer away.
 #include "dictionary/ListesMots.h"
+#include "common/FichiersTest.h"
 #include "idees/IdeesDefinitions.h"
 #include "idees/MesDefinitions.h"
 
@@ -12,12 +13,7 @@ using namespace kelvano;
 
 namespace {
 
-void ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(contenu), contenu.size());
-}
+using test::ecrire;
 
 // "Canicule (synonyme)".
 QStringList decrire(const QVector<Idee> &idees)

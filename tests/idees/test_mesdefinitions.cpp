@@ -3,24 +3,16 @@
 // could not be read.
 #include "idees/MesDefinitions.h"
 
+#include "common/FichiersTest.h"
+
 #include <QtTest>
 
 using namespace kelvano;
 
 namespace {
 
-void ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(contenu), contenu.size());
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using test::ecrire;
+using test::lire;
 
 } // namespace
 

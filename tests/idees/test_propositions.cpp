@@ -2,6 +2,7 @@
 // fits each clue still to write, words kept whole where an idea allows,
 // the place the cell's other clues leave, and the answers left.
 #include "checker/GrillesVerification.h"
+#include "common/FichiersTest.h"
 #include "definitions/Composer.h"
 #include "idees/MesDefinitions.h"
 #include "idees/Propositions.h"
@@ -12,12 +13,7 @@ using namespace kelvano;
 
 namespace {
 
-void ecrire(const QString &chemin, const QByteArray &contenu)
-{
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(contenu), contenu.size());
-}
+using test::ecrire;
 
 QStringList mots(const QVector<ReponseGrille> &reponses)
 {
