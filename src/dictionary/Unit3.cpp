@@ -310,7 +310,10 @@ void TForm3::FormCreate()
                 ErrorBox(nullptr, *lu->erreur);
         },
         true);
-    new LancementApresPeinture(m_form1);
+    if (m_form1)
+        new LancementApresPeinture(m_form1);
+    else
+        chargementListes().lancer();
     RichEdit1->clear();
     majAjouterRetirer();
 }
