@@ -19,6 +19,20 @@
 
 using namespace kelvano;
 
+namespace {
+
+// A 30 x 30 grid of letters, a definition cell in five.
+void remplir30x30(GridDocument &doc)
+{
+    doc.setColCount(30);
+    doc.setRowCount(30);
+    for (int r = 0; r < 30; ++r)
+        for (int c = 0; c < 30; ++c)
+            doc.setCell(c, r, (c + r) % 5 == 0 ? QStringLiteral("LAC\r\n") : QString(QChar(u'A' + (c * 7 + r) % 26)));
+}
+
+} // namespace
+
 class BenchIdees : public QObject
 {
     Q_OBJECT
@@ -64,12 +78,7 @@ private slots:
         TForm1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        GridDocument &doc = f.document();
-        doc.setColCount(30);
-        doc.setRowCount(30);
-        for (int r = 0; r < 30; ++r)
-            for (int c = 0; c < 30; ++c)
-                doc.setCell(c, r, (c + r) % 5 == 0 ? QStringLiteral("LAC\r\n") : QString(QChar(u'A' + (c * 7 + r) % 26)));
+        remplir30x30(f.document());
         f.SG1->sizeChanged();
         if (panneau)
             f.findChild<QAction *>(QStringLiteral("actionIdees"))->trigger();
@@ -96,12 +105,7 @@ private slots:
         TForm1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        GridDocument &doc = f.document();
-        doc.setColCount(30);
-        doc.setRowCount(30);
-        for (int r = 0; r < 30; ++r)
-            for (int c = 0; c < 30; ++c)
-                doc.setCell(c, r, (c + r) % 5 == 0 ? QStringLiteral("LAC\r\n") : QString(QChar(u'A' + (c * 7 + r) % 26)));
+        remplir30x30(f.document());
         f.findChild<QAction *>(QStringLiteral("actionIdees"))->trigger();
         PanneauIdees *p = f.findChild<PanneauIdees *>();
         int n = 0;

@@ -4,6 +4,7 @@
 #include "dictionary/ListesMots.h"
 #include "common/AsciiGrid.h"
 #include "common/DisquePlein.h"
+#include "common/ExecutionCommande.h"
 #include "common/TubeNomme.h"
 #include "document/FormatGrille.h"
 #include "document/FichierGrille.h"
@@ -21,22 +22,11 @@ using test::grilleAscii;
 
 namespace {
 
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-    QString erreurs;
-};
+using test::Execution;
 
 Execution executer(const QStringList &arguments)
 {
-    Execution e;
-    QTextStream sortie(&e.sortie);
-    QTextStream erreurs(&e.erreurs);
-    e.code = executerRemplir(arguments, sortie, erreurs);
-    sortie.flush();
-    erreurs.flush();
-    return e;
+    return test::executerMode(&executerRemplir, arguments);
 }
 
 } // namespace

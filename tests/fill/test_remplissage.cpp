@@ -60,8 +60,11 @@ QStringList motsSynthetiques()
 }
 
 // Every fill of the grid by plain enumeration (a reference for the small
-// grids): the words of each run in order, up to `maximum` fills.
-QList<QStringList> toutesLesSolutions(const GridDocument &doc, const IndexMots &index, int maximum)
+// grids): the words of each run in order, up to `maximum` fills, no word
+// twice. With `familles` (the ordinary level), no two answers of one lemma
+// either, complete runs included.
+QList<QStringList> toutesLesSolutions(const GridDocument &doc, const IndexMots &index, int maximum,
+                                      bool familles = false)
 {
     const CarteGrille carte(doc);
     const QVector<Emplacement> runs = emplacements(carte);
@@ -78,6 +81,31 @@ QList<QStringList> toutesLesSolutions(const GridDocument &doc, const IndexMots &
             m += lettres[e.cellule(i)];
         return m;
     };
+    QList<std::uint32_t> prises;
+    auto libre = [&](const QString &mot) {
+        if (choisis.contains(mot))
+            return false;
+        for (const std::uint32_t f : index.familles(mot)) {
+            if (prises.contains(f))
+                return false;
+        }
+        return true;
+    };
+    auto prendre = [&](const QString &mot) {
+        if (familles) {
+            for (const std::uint32_t f : index.familles(mot))
+                prises << f;
+        }
+    };
+    for (int i = 0; familles && i < runs.size(); ++i) {
+        const QString m = motif(runs[i]);
+        if (m.contains(QLatin1Char('?')))
+            continue;
+        if (!libre(m))
+            return solutions;
+        choisis[i] = m;
+        prendre(m);
+    }
     std::function<void()> essayer = [&] {
         if (solutions.size() >= maximum)
             return;
@@ -99,73 +127,6 @@ QList<QStringList> toutesLesSolutions(const GridDocument &doc, const IndexMots &
         }
         const Emplacement &e = runs[k];
         for (const QString &mot : std::as_const(mots)) {
-            if (choisis.contains(mot))
-                continue;
-            const QHash<QPoint, QChar> avant = lettres;
-            for (int i = 0; i < e.longueur; ++i)
-                lettres[e.cellule(i)] = mot[i];
-            choisis[k] = mot;
-            essayer();
-            choisis[k].clear();
-            lettres = avant;
-        }
-    };
-    essayer();
-    return solutions;
-}
-
-// Whether the grid has a fill at the ordinary level, by plain enumeration:
-// no word twice and no two answers of one lemma (complete runs included).
-bool existeRemplissageOrdinaire(const GridDocument &doc, const IndexMots &index)
-{
-    const CarteGrille carte(doc);
-    const QVector<Emplacement> runs = emplacements(carte);
-    QHash<QPoint, QChar> lettres;
-    for (int r = 0; r < doc.RowCount(); ++r)
-        for (int c = 0; c < doc.ColCount(); ++c)
-            if (carte.ouverte(c, r))
-                lettres[QPoint(c, r)] = carte.lettre(c, r);
-    auto motif = [&](const Emplacement &e) {
-        QString m;
-        for (int i = 0; i < e.longueur; ++i)
-            m += lettres[e.cellule(i)];
-        return m;
-    };
-    QList<std::uint32_t> prises;
-    QStringList choisis(runs.size());
-    auto libre = [&](const QString &mot) {
-        for (const std::uint32_t f : index.familles(mot)) {
-            if (prises.contains(f))
-                return false;
-        }
-        return true;
-    };
-    for (int i = 0; i < runs.size(); ++i) {
-        const QString m = motif(runs[i]);
-        if (m.contains(QLatin1Char('?')))
-            continue;
-        if (!libre(m))
-            return false;
-        choisis[i] = m;
-        for (const std::uint32_t f : index.familles(m))
-            prises << f;
-    }
-    std::function<bool()> essayer = [&] {
-        int k = -1;
-        QStringList mots;
-        for (int i = 0; i < runs.size(); ++i) {
-            if (!choisis[i].isEmpty())
-                continue;
-            const QStringList m = index.correspondances(motif(runs[i]));
-            if (k < 0 || m.size() < mots.size()) {
-                k = i;
-                mots = m;
-            }
-        }
-        if (k < 0)
-            return true;
-        const Emplacement &e = runs[k];
-        for (const QString &mot : std::as_const(mots)) {
             if (!libre(mot))
                 continue;
             const QHash<QPoint, QChar> avant = lettres;
@@ -173,18 +134,15 @@ bool existeRemplissageOrdinaire(const GridDocument &doc, const IndexMots &index)
                 lettres[e.cellule(i)] = mot[i];
             choisis[k] = mot;
             const qsizetype n = prises.size();
-            for (const std::uint32_t f : index.familles(mot))
-                prises << f;
-            const bool ok = essayer();
+            prendre(mot);
+            essayer();
             prises.resize(n);
             choisis[k].clear();
             lettres = avant;
-            if (ok)
-                return true;
         }
-        return false;
     };
-    return essayer();
+    essayer();
+    return solutions;
 }
 
 QStringList motsDe(const GridDocument &doc)
@@ -355,7 +313,7 @@ private slots:
             IndexMots index;
             index.construire(listes(mots), {}, {}, test::donneesFamilles(mots, familles));
             const GridDocument doc = grilleAscii(grilles[essai % grilles.size()]);
-            const bool existe = existeRemplissageOrdinaire(doc, index);
+            const bool existe = !toutesLesSolutions(doc, index, 1, true).isEmpty();
             OptionsRemplissage options;
             options.graine = std::uint64_t(essai);
             options.amelioration = std::chrono::milliseconds(0);

@@ -3,6 +3,7 @@
 #include "ReglesMotsFleches.h"
 
 #include "app/LigneDeCommande.h"
+#include "common/ExecutionCommande.h"
 #include "definitions/Composer.h"
 #include "dictionary/MesMots.h"
 #include "document/FichierGrille.h"
@@ -24,22 +25,11 @@ using namespace kelvano;
 
 namespace {
 
-struct Execution
-{
-    int code = -1;
-    QString sortie;
-    QString erreurs;
-};
+using test::Execution;
 
 Execution executer(const QStringList &arguments)
 {
-    Execution e;
-    QTextStream sortie(&e.sortie);
-    QTextStream erreurs(&e.erreurs);
-    e.code = executerGenerer(QStringList{QStringLiteral("--generer")} + arguments, sortie, erreurs);
-    sortie.flush();
-    erreurs.flush();
-    return e;
+    return test::executerMode(&executerGenerer, QStringList{QStringLiteral("--generer")} + arguments);
 }
 
 QByteArray contenu(const QString &chemin)
