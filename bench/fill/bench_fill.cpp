@@ -309,7 +309,7 @@ private slots:
         QFETCH(int, plusLong);
         const TablesMots tables = TablesMots::empruntees(m_index);
         // KELVANO_GRAINES="3" or "1-10" picks the seeds, KELVANO_DELAI the limit in seconds,
-        // KELVANO_ECHECS the dead ends before a restart.
+        // KELVANO_ECHECS the dead ends before a restart, KELVANO_EXIGENCE "large" the level.
         std::uint64_t premiere = 1, derniere = 10;
         const QByteArray graines = qgetenv("KELVANO_GRAINES");
         if (!graines.isEmpty()) {
@@ -323,6 +323,8 @@ private slots:
             sauverFichierGrille(doc, QDir::temp().filePath(QStringLiteral("grande-%1-%2.txt").arg(unSur).arg(graine)), {});
             OptionsRemplissage options;
             options.graine = graine;
+            if (const auto e = exigenceNommee(QString::fromLocal8Bit(qgetenv("KELVANO_EXIGENCE"))))
+                options.exigence = *e;
             if (qEnvironmentVariableIntValue("KELVANO_ECHECS") > 0)
                 options.echecsParEssai = qEnvironmentVariableIntValue("KELVANO_ECHECS");
             // On a shared machine the wall clock says little: the limit is
@@ -337,6 +339,57 @@ private slots:
                   static_cast<unsigned long long>(graine),
                   r.issue == IssueRemplissage::Rempli ? "filled" : qPrintable(r.message), cpu,
                   r.millisecondes, r.noeuds, r.redemarrages, r.ameliores);
+        }
+    }
+
+    // Experiment: the runs through each grid's largest open block, alone.
+    void noyaux()
+    {
+        if (!demande("noyaux"))
+            QSKIP("run as: bench_fill noyaux");
+        const TablesMots tables = TablesMots::empruntees(m_index);
+        for (int unSur : {6, 7}) {
+            for (std::uint64_t graine = 1; graine <= 10; ++graine) {
+                const QStringList g = bench::grilleAleatoire(30, 30, unSur, unSur == 6 ? 15 : 12, graine);
+                auto ouverte = [&](int c, int r) { return r >= 0 && c >= 0 && r < 30 && c < 30 && g[r][c] == u'.'; };
+                int meilleure = 0;
+                QRect bloc;
+                for (int r0 = 0; r0 < 30; ++r0)
+                    for (int c0 = 0; c0 < 30; ++c0)
+                        for (int r1 = r0; r1 < 30 && ouverte(c0, r1); ++r1)
+                            for (int c1 = c0; c1 < 30; ++c1) {
+                                bool ok = true;
+                                for (int r = r0; r <= r1 && ok; ++r)
+                                    ok = ouverte(c1, r);
+                                if (!ok)
+                                    break;
+                                const int h = r1 - r0 + 1, w = c1 - c0 + 1;
+                                if (std::min(h, w) >= 3 && h * w > meilleure) {
+                                    meilleure = h * w;
+                                    bloc = QRect(c0, r0, w, h);
+                                }
+                            }
+                QStringList rel(30, QString(30, u'#'));
+                for (int r = bloc.top(); r <= bloc.bottom(); ++r) {
+                    int c = bloc.left();
+                    while (ouverte(c - 1, r)) --c;
+                    for (; ouverte(c, r); ++c) rel[r][c] = u'.';
+                }
+                for (int c = bloc.left(); c <= bloc.right(); ++c) {
+                    int r = bloc.top();
+                    while (ouverte(c, r - 1)) --r;
+                    for (; ouverte(c, r); ++r) rel[r][c] = u'.';
+                }
+                OptionsRemplissage options;
+                options.exigence = Exigence::Large;
+                options.delai = std::chrono::seconds(20);
+                options.amelioration = {};
+                const ResultatRemplissage r = remplirGrille(CarteGrille(test::grilleAscii(rel)), tables, options);
+                qInfo("1 in %d seed %llu block %dx%d at %d,%d: %s in %lld ms, %lld nodes", unSur,
+                      static_cast<unsigned long long>(graine), bloc.width(), bloc.height(), bloc.left(), bloc.top(),
+                      r.issue == IssueRemplissage::Rempli ? "filled" : r.issue == IssueRemplissage::SansSolution ? "NO FILL" : "time out",
+                      r.millisecondes, r.noeuds);
+            }
         }
     }
 

@@ -746,6 +746,10 @@ bool Solveur::verifierArret(Fin &fin)
     if (m_noeuds < m_prochainControle)
         return false;
     m_prochainControle = m_noeuds + 64;
+    if (m_options.noeudsMax > 0 && m_noeuds >= m_options.noeudsMax) {
+        fin = Fin::Delai;
+        return true;
+    }
     if (m_options.arret && m_options.arret->load(std::memory_order_relaxed)) {
         fin = Fin::Arret;
         return true;
@@ -1458,6 +1462,14 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
     // Below this score a word is worth replacing; the budget goes first to
     // the weakest words.
     constexpr int ScoreVise = 6;
+    // The pass is bounded by words placed rather than by the clock, so that
+    // the same seed gives the same grid on any machine: per region tried
+    // (the wider ones can take long to prove they have no better fill), and
+    // for all the wider ones together. The clock only caps the whole pass.
+    constexpr std::int64_t NoeudsParRegion = 4000;
+    constexpr std::int64_t NoeudsParRegionLarge = 600;
+    constexpr std::int64_t NoeudsRegionsLarges = 2000;
+    std::int64_t noeudsLarges = 0;
     QElapsedTimer horloge;
     horloge.start();
     CarteGrille courante = depart;
@@ -1489,9 +1501,9 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         int scoreFaible = ScoreVise;
         int rayon = 0;
         std::tuple<int, bool, int> rang{2, true, ScoreVise};
-        // Wider regions cost more: only in the first tenth of the budget,
-        // so that a plain fill stays quick.
-        const bool large = horloge.elapsed() < options.amelioration.count() / 10;
+        // Wider regions cost more: only within their budget, so that a
+        // plain fill stays quick.
+        const bool large = noeudsLarges < NoeudsRegionsLarges;
         for (const Emplacement &e : runs) {
             if (e.longueur > PlusLongMot || !aEcrit(e))
                 continue;
@@ -1552,13 +1564,14 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         }
         OptionsRemplissage o;
         o.graine = options.graine + std::uint64_t(tour) + 1;
-        // A wide region that has no better fill can take long to prove so.
-        o.delai = std::min(Delai(rayon == 1 ? 200 : 30),
-                           std::max(Delai(0), options.amelioration - Delai(horloge.elapsed())));
+        o.delai = std::max(Delai(0), options.amelioration - Delai(horloge.elapsed()));
+        o.noeudsMax = rayon == 1 ? NoeudsParRegion : NoeudsParRegionLarge;
         o.arret = options.arret;
         o.zone = options.zone;
         o.exigence = options.exigence;
         const ResultatRemplissage nouveau = Solveur(copie, tables, o, filtre, planchers).resoudre(false);
+        if (rayon > 1)
+            noeudsLarges += nouveau.noeuds;
         if (nouveau.issue != IssueRemplissage::Rempli)
             continue;
         for (const auto &[p, lettre] : nouveau.lettres) {

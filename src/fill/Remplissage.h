@@ -68,6 +68,9 @@ struct OptionsRemplissage
     // The same seed gives the same fill.
     std::uint64_t graine = 0;
     std::chrono::milliseconds delai = std::chrono::seconds(60);
+    // Words placed before the search gives up as when time runs out (0: no
+    // limit). Unlike the clock, the same on every machine and under any load.
+    std::int64_t noeudsMax = 0;
     // Set from another thread to stop the search.
     const std::atomic<bool> *arret = nullptr;
     // "Autre solution": words of a previous fill, each not to be put back in

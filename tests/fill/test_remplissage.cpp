@@ -790,6 +790,30 @@ private slots:
         QVERIFY(mieux > 0);
     }
 
+    // The improvement pass is bounded by its work, not by the clock: the
+    // same seed gives the same grid on a slow or busy machine, which the
+    // pass's time allowance stands in for here. Real lists, so that some
+    // regions are hard to better.
+    void improvementIndependentOfTheClock()
+    {
+        IndexMots index;
+        if (chargerIndexMots(index) || index.table(9).estVide())
+            QSKIP("the word lists are not generated");
+        const GridDocument doc = grilleAscii({"#.#.#.#.#.", "..........", "#......#..", "...#......", "#....#....",
+                                              "..#.....#.", "#...#..#..", ".........#", "#..#..#...", "..........",
+                                              "##...#..#.", "....#.....", "#.........", "..#.......", "#.....##..",
+                                              ".........#", "#..#......"});
+        for (std::uint64_t graine = 1; graine <= 5; ++graine) {
+            OptionsRemplissage options;
+            options.graine = graine;
+            const Remplie normal = remplir(doc, index, options);
+            QCOMPARE(int(normal.resultat.issue), int(IssueRemplissage::Rempli));
+            options.amelioration = std::chrono::seconds(30);
+            const Remplie long_ = remplir(doc, index, options);
+            QCOMPARE(motsDe(long_.doc), motsDe(normal.doc));
+        }
+    }
+
     void stoppedAndTimedOut()
     {
         const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});
