@@ -1466,6 +1466,8 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
     // the same seed gives the same grid on any machine: per region tried
     // (the wider ones can take long to prove they have no better fill), and
     // for all the wider ones together. The clock only caps the whole pass.
+    // Each word placed costs more in a large grid: the budgets are for a
+    // grid of up to 80 words and shrink beyond.
     constexpr std::int64_t NoeudsParRegion = 4000;
     constexpr std::int64_t NoeudsParRegionLarge = 600;
     constexpr std::int64_t NoeudsRegionsLarges = 2000;
@@ -1480,6 +1482,8 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         ecrites.insert(p, i);
     }
     const QVector<Emplacement> runs = emplacements(courante);
+    const double echelle = std::min(1.0, 80.0 / double(std::max<qsizetype>(1, runs.size())));
+    auto budget = [&](std::int64_t noeuds) { return std::max<std::int64_t>(64, std::llround(double(noeuds) * echelle)); };
     auto aEcrit = [&](const Emplacement &e) {
         for (int i = 0; i < e.longueur; ++i) {
             if (ecrites.contains(e.cellule(i)))
@@ -1503,7 +1507,7 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         std::tuple<int, bool, int> rang{2, true, ScoreVise};
         // Wider regions cost more: only within their budget, so that a
         // plain fill stays quick.
-        const bool large = noeudsLarges < NoeudsRegionsLarges;
+        const bool large = noeudsLarges < budget(NoeudsRegionsLarges);
         for (const Emplacement &e : runs) {
             if (e.longueur > PlusLongMot || !aEcrit(e))
                 continue;
@@ -1565,7 +1569,7 @@ void ameliorer(const CarteGrille &depart, const TablesMots &tables, const Option
         OptionsRemplissage o;
         o.graine = options.graine + std::uint64_t(tour) + 1;
         o.delai = std::max(Delai(0), options.amelioration - Delai(horloge.elapsed()));
-        o.noeudsMax = rayon == 1 ? NoeudsParRegion : NoeudsParRegionLarge;
+        o.noeudsMax = budget(rayon == 1 ? NoeudsParRegion : NoeudsParRegionLarge);
         o.arret = options.arret;
         o.zone = options.zone;
         o.exigence = options.exigence;
