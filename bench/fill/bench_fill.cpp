@@ -342,57 +342,6 @@ private slots:
         }
     }
 
-    // Experiment: the runs through each grid's largest open block, alone.
-    void noyaux()
-    {
-        if (!demande("noyaux"))
-            QSKIP("run as: bench_fill noyaux");
-        const TablesMots tables = TablesMots::empruntees(m_index);
-        for (int unSur : {6, 7}) {
-            for (std::uint64_t graine = 1; graine <= 10; ++graine) {
-                const QStringList g = bench::grilleAleatoire(30, 30, unSur, unSur == 6 ? 15 : 12, graine);
-                auto ouverte = [&](int c, int r) { return r >= 0 && c >= 0 && r < 30 && c < 30 && g[r][c] == u'.'; };
-                int meilleure = 0;
-                QRect bloc;
-                for (int r0 = 0; r0 < 30; ++r0)
-                    for (int c0 = 0; c0 < 30; ++c0)
-                        for (int r1 = r0; r1 < 30 && ouverte(c0, r1); ++r1)
-                            for (int c1 = c0; c1 < 30; ++c1) {
-                                bool ok = true;
-                                for (int r = r0; r <= r1 && ok; ++r)
-                                    ok = ouverte(c1, r);
-                                if (!ok)
-                                    break;
-                                const int h = r1 - r0 + 1, w = c1 - c0 + 1;
-                                if (std::min(h, w) >= 3 && h * w > meilleure) {
-                                    meilleure = h * w;
-                                    bloc = QRect(c0, r0, w, h);
-                                }
-                            }
-                QStringList rel(30, QString(30, u'#'));
-                for (int r = bloc.top(); r <= bloc.bottom(); ++r) {
-                    int c = bloc.left();
-                    while (ouverte(c - 1, r)) --c;
-                    for (; ouverte(c, r); ++c) rel[r][c] = u'.';
-                }
-                for (int c = bloc.left(); c <= bloc.right(); ++c) {
-                    int r = bloc.top();
-                    while (ouverte(c, r - 1)) --r;
-                    for (; ouverte(c, r); ++r) rel[r][c] = u'.';
-                }
-                OptionsRemplissage options;
-                options.exigence = Exigence::Large;
-                options.delai = std::chrono::seconds(20);
-                options.amelioration = {};
-                const ResultatRemplissage r = remplirGrille(CarteGrille(test::grilleAscii(rel)), tables, options);
-                qInfo("1 in %d seed %llu block %dx%d at %d,%d: %s in %lld ms, %lld nodes", unSur,
-                      static_cast<unsigned long long>(graine), bloc.width(), bloc.height(), bloc.left(), bloc.top(),
-                      r.issue == IssueRemplissage::Rempli ? "filled" : r.issue == IssueRemplissage::SansSolution ? "NO FILL" : "time out",
-                      r.millisecondes, r.noeuds);
-            }
-        }
-    }
-
     // The proof that a grid has no fill.
     void sansSolution()
     {
