@@ -309,7 +309,8 @@ private slots:
         QFETCH(int, plusLong);
         const TablesMots tables = TablesMots::empruntees(m_index);
         // KELVANO_GRAINES="3" or "1-10" picks the seeds, KELVANO_DELAI the limit in seconds,
-        // KELVANO_ECHECS the dead ends before a restart, KELVANO_EXIGENCE "large" the level.
+        // KELVANO_ECHECS the dead ends before a restart, KELVANO_EXIGENCE "large" the level,
+        // KELVANO_NOEUDS a number of words placed to stop at (the same work on every run).
         std::uint64_t premiere = 1, derniere = 10;
         const QByteArray graines = qgetenv("KELVANO_GRAINES");
         if (!graines.isEmpty()) {
@@ -325,6 +326,7 @@ private slots:
             options.graine = graine;
             if (const auto e = exigenceNommee(QString::fromLocal8Bit(qgetenv("KELVANO_EXIGENCE"))))
                 options.exigence = *e;
+            options.noeudsMax = qEnvironmentVariableIntValue("KELVANO_NOEUDS");
             if (qEnvironmentVariableIntValue("KELVANO_ECHECS") > 0)
                 options.echecsParEssai = qEnvironmentVariableIntValue("KELVANO_ECHECS");
             // On a shared machine the wall clock says little: the limit is
@@ -337,7 +339,10 @@ private slots:
             const double cpu = 1000.0 * double(std::clock() - debut) / CLOCKS_PER_SEC;
             qInfo("seed %llu: %s, %.0f ms of processor (%lld ms wall), %lld nodes, %d restarts, %d improved",
                   static_cast<unsigned long long>(graine),
-                  r.issue == IssueRemplissage::Rempli ? "filled" : qPrintable(r.message), cpu,
+                  r.issue == IssueRemplissage::Rempli                                   ? "filled"
+                  : r.issue == IssueRemplissage::DelaiEcoule && options.noeudsMax > 0 ? "stopped"
+                                                                                      : qPrintable(r.message),
+                  cpu,
                   r.millisecondes, r.noeuds, r.redemarrages, r.ameliores);
         }
     }
