@@ -809,8 +809,8 @@ private slots:
             const Remplie normal = remplir(doc, index, options);
             QCOMPARE(int(normal.resultat.issue), int(IssueRemplissage::Rempli));
             options.amelioration = std::chrono::seconds(30);
-            const Remplie long_ = remplir(doc, index, options);
-            QCOMPARE(motsDe(long_.doc), motsDe(normal.doc));
+            const Remplie sansHate = remplir(doc, index, options);
+            QCOMPARE(motsDe(sansHate.doc), motsDe(normal.doc));
         }
     }
 
