@@ -310,7 +310,10 @@ private slots:
         const TablesMots tables = TablesMots::empruntees(m_index);
         // KELVANO_GRAINES="3" or "1-10" picks the seeds, KELVANO_DELAI the limit in seconds,
         // KELVANO_ECHECS the dead ends before a restart, KELVANO_EXIGENCE "large" the level,
-        // KELVANO_NOEUDS a number of words placed to stop at (the same work on every run).
+        // KELVANO_NOEUDS a number of words placed to stop at (the same work on every run),
+        // KELVANO_ZONE "c0,r0,c1,r1" (from 0) fills only the runs through that block, as
+        // "Remplir la sélection" does: how hard a dense region is on its own (when it has
+        // no fill, neither has the grid).
         std::uint64_t premiere = 1, derniere = 10;
         const QByteArray graines = qgetenv("KELVANO_GRAINES");
         if (!graines.isEmpty()) {
@@ -334,6 +337,12 @@ private slots:
             options.delai = std::chrono::seconds(qEnvironmentVariableIntValue("KELVANO_DELAI") > 0
                                                         ? qEnvironmentVariableIntValue("KELVANO_DELAI")
                                                         : 120);
+            if (const QList<QByteArray> z = qgetenv("KELVANO_ZONE").split(','); z.size() == 4) {
+                for (int r = z[1].toInt(); r <= z[3].toInt(); ++r)
+                    for (int c = z[0].toInt(); c <= z[2].toInt(); ++c)
+                        options.zone.append(QPoint(c, r));
+                options.amelioration = {};
+            }
             const std::clock_t debut = std::clock();
             const ResultatRemplissage r = remplirGrille(CarteGrille(doc), tables, options);
             const double cpu = 1000.0 * double(std::clock() - debut) / CLOCKS_PER_SEC;
