@@ -101,7 +101,14 @@ const QStringList Grille15x15 = bench::grilleAleatoire(15, 15, 6, 10, 3);
 
 QString dossierGrilles() { return QStringLiteral(KELVANO_BENCH_FILL_DIR); }
 
-bool demande(const char *nom) { return QCoreApplication::arguments().contains(QLatin1String(nom)); }
+// Named on the command line, alone or with one of its rows ("grandes:30x30, 1 in 6").
+bool demande(const char *nom)
+{
+    const QLatin1String n(nom);
+    const QStringList arguments = QCoreApplication::arguments();
+    return std::any_of(arguments.cbegin(), arguments.cend(),
+                       [&](const QString &a) { return a == n || a.startsWith(n + QLatin1Char(':')); });
+}
 
 } // namespace
 

@@ -91,6 +91,22 @@ void FiltreMots::transposer(const TablesMots &tables)
             for (int p = 0; p < L; ++p)
                 c[std::size_t(p) * n + i] = std::uint8_t(t.lettre(int(i), p));
         }
+        // Only the placeable words: a fill's domains hold no others.
+        const int blocs = t.nbBlocs();
+        const std::size_t mots = std::size_t(blocs + 63) / 64;
+        std::vector<std::uint64_t> &s = m_blocsAvecLettre[std::size_t(L)];
+        s.assign(std::size_t(L) * NbLettres * mots, 0);
+        for (int p = 0; p < L; ++p) {
+            for (int l = 0; l < NbLettres; ++l) {
+                const std::uint64_t *m = t.avecLettre(p, l);
+                const std::uint64_t *permis = m_permis[std::size_t(L)].data();
+                std::uint64_t *r = s.data() + (std::size_t(p) * NbLettres + std::size_t(l)) * mots;
+                for (int b = 0; b < blocs; ++b) {
+                    if (m[b] & permis[b])
+                        r[b / 64] |= std::uint64_t(1) << (b % 64);
+                }
+            }
+        }
     }
 }
 

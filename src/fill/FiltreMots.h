@@ -63,6 +63,18 @@ public:
         return c.empty() ? nullptr : c.data() + std::size_t(position) * (c.size() / std::size_t(longueur));
     }
 
+    // One bit per block of that length's word sets: whether the block holds
+    // a word with `lettre` at `position`, or nullptr when transposer() was
+    // not called. A rare letter's words lie in few blocks.
+    const std::uint64_t *blocsAvecLettre(int longueur, int position, int lettre) const
+    {
+        const std::vector<std::uint64_t> &s = m_blocsAvecLettre[std::size_t(longueur)];
+        if (s.empty())
+            return nullptr;
+        const std::size_t mots = std::size_t(m_blocs[std::size_t(longueur)] + 63) / 64;
+        return s.data() + (std::size_t(position) * NbLettres + std::size_t(lettre)) * mots;
+    }
+
     // The folded A-Z forms of the excluded words.
     const QSet<QString> &exclus() const { return m_exclus; }
 
@@ -78,6 +90,7 @@ private:
     std::array<std::vector<std::uint32_t>, PlusLongMot + 1> m_famillesTriees;
     std::array<std::vector<int>, PlusLongMot + 1> m_membres;
     std::array<std::vector<std::uint8_t>, PlusLongMot + 1> m_colonnes;
+    std::array<std::vector<std::uint64_t>, PlusLongMot + 1> m_blocsAvecLettre;
 };
 
 } // namespace kelvano

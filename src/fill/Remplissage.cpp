@@ -57,6 +57,33 @@ inline int compterBits(Bloc x)
 #endif
 }
 
+// Counting the words of a domain is a good part of the search. The x86-64
+// baseline lacks the popcnt instruction that nearly every processor has:
+// GCC builds both versions and picks one at load time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__POPCNT__)
+#define KELVANO_AVEC_POPCNT __attribute__((target_clones("popcnt", "default")))
+#else
+#define KELVANO_AVEC_POPCNT
+#endif
+
+// Words in blocks [bas, haut) of `d`.
+KELVANO_AVEC_POPCNT int compterMots(const Bloc *d, int bas, int haut)
+{
+    int n = 0;
+    for (int b = bas; b < haut; ++b)
+        n += std::popcount(d[b]);
+    return n;
+}
+
+// Words in blocks [bas, haut) of both `a` and `b`.
+KELVANO_AVEC_POPCNT int compterCommuns(const Bloc *a, const Bloc *b, int bas, int haut)
+{
+    int n = 0;
+    for (int i = bas; i < haut; ++i)
+        n += std::popcount(a[i] & b[i]);
+    return n;
+}
+
 // splitmix64: the same sequence on every platform and compiler, unlike the
 // standard distributions.
 class Hasard
@@ -243,9 +270,10 @@ private:
     std::vector<std::uint32_t> m_version;
     std::uint32_t m_prochaineVersion = 1;
     std::vector<std::uint32_t> m_archiveLettres;
-    // Per run, position and letter: the block a word with that letter was
-    // last found in, tried first next time.
-    std::vector<std::uint16_t> m_residus;
+    // Per run, position and letter: the word last found with that letter
+    // there, tried first next time (its own bit is in the domain's cache
+    // lines; the letter masks are not), then its block.
+    std::vector<std::uint32_t> m_residus;
     int m_W = 1; // blocks of a set of variables or levels
     std::vector<Bloc> m_raisons;
     std::vector<int> m_mot;       // the word given, or -1
@@ -279,9 +307,7 @@ void Solveur::recompter(int x)
     const Bloc *d = dom(x);
     int bas = m_bas[std::size_t(x)];
     int haut = m_haut[std::size_t(x)];
-    int n = 0;
-    for (int b = bas; b < haut; ++b)
-        n += compterBits(d[b]);
+    const int n = compterMots(d, bas, haut);
     while (bas < haut && d[bas] == 0)
         ++bas;
     while (haut > bas && d[haut - 1] == 0)
@@ -316,20 +342,51 @@ std::uint32_t Solveur::lettresA(int x, int position)
             }
         }
     } else {
-        std::uint16_t *residus = m_residus.data() + k * NbLettres;
+        std::uint32_t *residus = m_residus.data() + k * NbLettres;
         for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
             const int c = std::countr_zero(r);
             const Bloc *m = t.avecLettre(position, c);
-            const int residu = residus[c];
-            if (residu >= bas && residu < haut && (d[residu] & m[residu])) {
-                lettres |= 1u << c;
+            const std::uint32_t residu = residus[c];
+            const int bloc = int(residu / 64);
+            if (bloc >= bas && bloc < haut) {
+                if (d[bloc] >> (residu % 64) & 1) {
+                    lettres |= 1u << c;
+                    continue;
+                }
+                if (const Bloc avec = d[bloc] & m[bloc]) {
+                    lettres |= 1u << c;
+                    residus[c] = std::uint32_t(bloc * 64 + std::countr_zero(avec));
+                    continue;
+                }
+            }
+            // Only the blocks that hold such words: a rare letter's lie in
+            // few, and proving it gone is most of the work.
+            const Bloc *blocs = m_filtre.blocsAvecLettre(v.longueur, position, c);
+            if (!blocs) {
+                for (int b = bas; b < haut; ++b) {
+                    if (const Bloc avec = d[b] & m[b]) {
+                        lettres |= 1u << c;
+                        residus[c] = std::uint32_t(b * 64 + std::countr_zero(avec));
+                        break;
+                    }
+                }
                 continue;
             }
-            for (int b = bas; b < haut; ++b) {
-                if (d[b] & m[b]) {
-                    lettres |= 1u << c;
-                    residus[c] = std::uint16_t(b);
-                    break;
+            const int dernier = (haut - 1) / 64;
+            for (int w = bas / 64; w <= dernier; ++w) {
+                Bloc bits = blocs[w];
+                if (w == bas / 64)
+                    bits &= ~Bloc(0) << (bas % 64);
+                if (w == dernier && haut % 64 != 0)
+                    bits &= ~(~Bloc(0) << (haut % 64));
+                for (; bits != 0; bits &= bits - 1) {
+                    const int b = w * 64 + std::countr_zero(bits);
+                    if (const Bloc avec = d[b] & m[b]) {
+                        lettres |= 1u << c;
+                        residus[c] = std::uint32_t(b * 64 + std::countr_zero(avec));
+                        w = dernier;
+                        break;
+                    }
                 }
             }
         }
@@ -614,10 +671,7 @@ void Solveur::preparerNiveau(Niveau &n)
             for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
                 const int c = std::countr_zero(r);
                 const Bloc *m = tw.avecLettre(a.la, c);
-                int s = 0;
-                for (int b = bas; b < haut; ++b)
-                    s += compterBits(d[b] & m[b]);
-                compte[std::size_t(c)] = s;
+                compte[std::size_t(c)] = compterCommuns(d, m, bas, haut);
             }
         }
         std::uint32_t absentes = 0;
@@ -641,9 +695,7 @@ void Solveur::preparerNiveau(Niveau &n)
                 n.conflit[std::size_t(w)] |= r[w];
         }
     }
-    n.nbRestants = 0;
-    for (Bloc b : n.restants)
-        n.nbRestants += compterBits(b);
+    n.nbRestants = compterMots(n.restants.data(), 0, int(n.restants.size()));
     // Every word is weighed: its score, and what it leaves its crossings.
     // A grid that makes the search restart gets the open words more and
     // more: finding a fill comes first, and the improvement pass raises the
@@ -1000,7 +1052,7 @@ bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
     m_version.assign(std::size_t(n), 0);
     m_versionCache.assign(std::size_t(n) * PositionsMax, 0);
     m_lettresCache.assign(std::size_t(n) * PositionsMax, ToutesLettres);
-    m_residus.assign(std::size_t(n) * PositionsMax * NbLettres, 0);
+    m_residus.assign(std::size_t(n) * PositionsMax * NbLettres, ~std::uint32_t(0));
     m_archive.reserve(4 * taille);
     m_raisons.assign(std::size_t(n) * std::size_t(m_W), 0);
     m_mot.assign(std::size_t(n), -1);
