@@ -84,6 +84,58 @@ KELVANO_AVEC_POPCNT int compterCommuns(const Bloc *a, const Bloc *b, int bas, in
     return n;
 }
 
+// Keeps the words of blocks [bas, haut) of `d` that are in one of the k
+// masks (with `garder` false, takes them out), counting those left in the
+// same pass.
+KELVANO_AVEC_POPCNT int filtrerMots(Bloc *d, const Bloc *const *masques, int k, bool garder, int bas, int haut)
+{
+    int n = 0;
+    if (k == 1) {
+        const Bloc *m = masques[0];
+        if (garder) {
+            for (int b = bas; b < haut; ++b) {
+                d[b] &= m[b];
+                n += std::popcount(d[b]);
+            }
+        } else {
+            for (int b = bas; b < haut; ++b) {
+                d[b] &= ~m[b];
+                n += std::popcount(d[b]);
+            }
+        }
+        return n;
+    }
+    for (int b = bas; b < haut; ++b) {
+        Bloc m = 0;
+        for (int j = 0; j < k; ++j)
+            m |= masques[j][b];
+        d[b] &= garder ? m : ~m;
+        n += std::popcount(d[b]);
+    }
+    return n;
+}
+
+// Calls f(b) for each block b of [bas, haut) that holds a word, until f
+// returns false. A domain of few words is mostly empty blocks: they are
+// passed over four at a time.
+template <typename F>
+void pourBlocsNonVides(const Bloc *d, int bas, int haut, F &&f)
+{
+    int b = bas;
+    for (; b + 4 <= haut; b += 4) {
+        if ((d[b] | d[b + 1] | d[b + 2] | d[b + 3]) == 0)
+            continue;
+        for (int j = b; j < b + 4; ++j) {
+            if (d[j] && !f(j))
+                return;
+        }
+    }
+    for (; b < haut; ++b) {
+        if (d[b] && !f(b))
+            return;
+    }
+}
+
 // splitmix64: the same sequence on every platform and compiler, unlike the
 // standard distributions.
 class Hasard
@@ -216,6 +268,8 @@ private:
     Bloc *raisons(int x) { return m_raisons.data() + std::size_t(x) * std::size_t(m_W); }
     // Counts the words of x and narrows its block bounds.
     void recompter(int x);
+    // The same, the count known: n words.
+    void fixerCompte(int x, int n);
     std::uint32_t lettresA(int x, int position);
     void sauver(int x);
     void restaurer(std::size_t marque);
@@ -304,10 +358,14 @@ private:
 
 void Solveur::recompter(int x)
 {
+    fixerCompte(x, compterMots(dom(x), m_bas[std::size_t(x)], m_haut[std::size_t(x)]));
+}
+
+void Solveur::fixerCompte(int x, int n)
+{
     const Bloc *d = dom(x);
     int bas = m_bas[std::size_t(x)];
     int haut = m_haut[std::size_t(x)];
-    const int n = compterMots(d, bas, haut);
     while (bas < haut && d[bas] == 0)
         ++bas;
     while (haut > bas && d[haut - 1] == 0)
@@ -335,24 +393,25 @@ std::uint32_t Solveur::lettresA(int x, int position)
     if (m_compte[std::size_t(x)] <= 2 * (haut - bas)) {
         // Few words: read their letters.
         const std::uint8_t *col = m_filtre.colonne(v.longueur, position);
-        for (int b = bas; b < haut && lettres != possibles; ++b) {
+        pourBlocsNonVides(d, bas, haut, [&](int b) {
             for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
                 const int i = b * 64 + std::countr_zero(bits);
                 lettres |= 1u << (col ? col[i] : t.lettre(i, position));
             }
-        }
+            return lettres != possibles;
+        });
     } else {
         std::uint32_t *residus = m_residus.data() + k * NbLettres;
         for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
             const int c = std::countr_zero(r);
-            const Bloc *m = t.avecLettre(position, c);
             const std::uint32_t residu = residus[c];
             const int bloc = int(residu / 64);
+            if (bloc >= bas && bloc < haut && (d[bloc] >> (residu % 64) & 1)) {
+                lettres |= 1u << c;
+                continue;
+            }
+            const Bloc *m = t.avecLettre(position, c);
             if (bloc >= bas && bloc < haut) {
-                if (d[bloc] >> (residu % 64) & 1) {
-                    lettres |= 1u << c;
-                    continue;
-                }
                 if (const Bloc avec = d[bloc] & m[bloc]) {
                     lettres |= 1u << c;
                     residus[c] = std::uint32_t(bloc * 64 + std::countr_zero(avec));
@@ -454,33 +513,28 @@ bool Solveur::reduire(int x, int position, std::uint32_t permises, const Bloc *r
     const int haut = m_haut[std::size_t(x)];
     if (m_compte[std::size_t(x)] <= 4 * (haut - bas)) {
         const std::uint8_t *col = m_filtre.colonne(v.longueur, position);
-        for (int b = bas; b < haut; ++b) {
+        int otes = 0;
+        pourBlocsNonVides(d, bas, haut, [&](int b) {
             for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
                 const int i = std::countr_zero(bits);
                 const int c = col ? col[b * 64 + i] : t.lettre(b * 64 + i, position);
-                if (!(gardees & (1u << c)))
+                if (!(gardees & (1u << c))) {
                     d[b] &= ~(Bloc(1) << i);
+                    ++otes;
+                }
             }
-        }
-    } else if (compterBits(retirees) <= compterBits(gardees)) {
-        for (std::uint32_t r = retirees; r != 0; r &= r - 1) {
-            const Bloc *m = t.avecLettre(position, std::countr_zero(r));
-            for (int b = bas; b < haut; ++b)
-                d[b] &= ~m[b];
-        }
+            return true;
+        });
+        fixerCompte(x, m_compte[std::size_t(x)] - otes);
     } else {
+        // Through the masks of the fewer letters, kept or taken out.
+        const bool garder = compterBits(gardees) < compterBits(retirees);
         std::array<const Bloc *, NbLettres> masques;
         int k = 0;
-        for (std::uint32_t g = gardees; g != 0; g &= g - 1)
-            masques[std::size_t(k++)] = t.avecLettre(position, std::countr_zero(g));
-        for (int b = bas; b < haut; ++b) {
-            Bloc m = 0;
-            for (int j = 0; j < k; ++j)
-                m |= masques[std::size_t(j)][b];
-            d[b] &= m;
-        }
+        for (std::uint32_t l = garder ? gardees : retirees; l != 0; l &= l - 1)
+            masques[std::size_t(k++)] = t.avecLettre(position, std::countr_zero(l));
+        fixerCompte(x, filtrerMots(d, masques.data(), k, garder, bas, haut));
     }
-    recompter(x);
     Bloc *r = raisons(x);
     if (raison) {
         for (int w = 0; w < m_W; ++w)
@@ -660,12 +714,13 @@ void Solveur::preparerNiveau(Niveau &n)
         const int haut = m_haut[std::size_t(a.autre)];
         if (m_compte[std::size_t(a.autre)] <= 8 * (haut - bas)) {
             const std::uint8_t *col = m_filtre.colonne(w.longueur, a.la);
-            for (int b = bas; b < haut; ++b) {
+            pourBlocsNonVides(d, bas, haut, [&](int b) {
                 for (Bloc bits = d[b]; bits != 0; bits &= bits - 1) {
                     const int i = b * 64 + std::countr_zero(bits);
                     ++compte[std::size_t(col ? col[i] : tw.lettre(i, a.la))];
                 }
-            }
+                return true;
+            });
         } else {
             const std::uint32_t possibles = lettresA(a.autre, a.la);
             for (std::uint32_t r = possibles; r != 0; r &= r - 1) {
