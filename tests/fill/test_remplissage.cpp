@@ -2,6 +2,7 @@
 #include "common/DonneesFamilles.h"
 #include "common/WordListBuffers.h"
 #include "ControleRemplissage.h"
+#include "fill/FiltreMots.h"
 #include "fill/Remplissage.h"
 #include "fill/Suggestions.h"
 
@@ -641,6 +642,44 @@ private slots:
         options.exclus = exclus;
         const Remplie r = remplir(grilleAscii(Carre), index, options);
         QCOMPARE(int(r.resultat.issue), int(rempli ? IssueRemplissage::Rempli : IssueRemplissage::SansSolution));
+    }
+
+    // The fill looks for a letter only in the blocks said to hold one: each
+    // block of each length's words is marked for exactly the letters its
+    // placeable words have there, across several 64-block words.
+    void letterBlocksOfPlaceableWords()
+    {
+        const TablesMots tables = TablesMots::empruntees(m_synthetique);
+        const TableMots &t = tables.table(6);
+        QVERIFY(t.nbBlocs() > 3 * 64); // the marks take several words, the last one partly
+        // Past the first block no placeable word has F third: those blocks
+        // must not be marked for it.
+        QStringList exclus;
+        for (int i = 64; i < t.taille(); ++i) {
+            if (t.lettre(i, 2) == 5)
+                exclus << QString(t.mot(i));
+        }
+        const FiltreMots filtre(tables, Exigence::Large, exclus, (1u << 5) | (1u << 6));
+        QVERIFY(filtre.blocsAvecLettre(6, 0, 0) == nullptr); // until asked for
+        FiltreMots transpose = filtre;
+        transpose.transposer(tables);
+        for (int L : {5, 6}) {
+            const TableMots &table = tables.table(L);
+            const int mots = (table.nbBlocs() + 63) / 64;
+            for (int p = 0; p < L; ++p) {
+                for (int c = 0; c < NbLettres; ++c) {
+                    std::vector<std::uint64_t> attendu(std::size_t(mots), 0);
+                    for (int i = 0; i < table.taille(); ++i) {
+                        if (table.lettre(i, p) == c && !exclus.contains(QString(table.mot(i))))
+                            attendu[std::size_t(i / 4096)] |= std::uint64_t(1) << (i / 64 % 64);
+                    }
+                    const std::uint64_t *blocs = transpose.blocsAvecLettre(L, p, c);
+                    QVERIFY(blocs);
+                    QVERIFY2(std::equal(attendu.begin(), attendu.end(), blocs),
+                             qPrintable(QStringLiteral("length %1, position %2, letter %3").arg(L).arg(p).arg(c)));
+                }
+            }
+        }
     }
 
     void excludedWordsAvoidedInAFreeGrid()
