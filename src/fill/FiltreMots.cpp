@@ -96,10 +96,10 @@ void FiltreMots::transposer(const TablesMots &tables)
         const std::size_t mots = std::size_t(blocs + 63) / 64;
         std::vector<std::uint64_t> &s = m_blocsAvecLettre[std::size_t(L)];
         s.assign(std::size_t(L) * NbLettres * mots, 0);
+        const std::uint64_t *permis = m_permis[std::size_t(L)].data();
         for (int p = 0; p < L; ++p) {
             for (int l = 0; l < NbLettres; ++l) {
                 const std::uint64_t *m = t.avecLettre(p, l);
-                const std::uint64_t *permis = m_permis[std::size_t(L)].data();
                 std::uint64_t *r = s.data() + (std::size_t(p) * NbLettres + std::size_t(l)) * mots;
                 for (int b = 0; b < blocs; ++b) {
                     if (m[b] & permis[b])

@@ -53,7 +53,7 @@ public:
 
     // Copies the letters of the words of each length asked for position by
     // position, for colonne(): a search reading one position of many words
-    // then reads consecutive bytes.
+    // then reads consecutive bytes. Marks the blocks for blocsAvecLettre().
     void transposer(const TablesMots &tables);
     // Letter (0..25) at `position` of every word of that length, in table
     // order, or nullptr when transposer() was not called.
