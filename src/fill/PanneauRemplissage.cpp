@@ -392,18 +392,14 @@ void PanneauRemplissage::recevoirResultat(const ResultatRemplissage &r)
     }
     case IssueRemplissage::SansSolution:
         Etat->setText(QStringLiteral("Pas de remplissage possible. ") + r.message);
-        for (const Emplacement &e : r.enCause) {
-            auto *item = new QListWidgetItem(decrireEmplacement(e), EnCause);
-            item->setData(Qt::UserRole, QPoint(e.col, e.row));
-        }
-        EnCause->setVisible(!r.enCause.isEmpty());
-        if (!r.enCause.isEmpty())
-            m_form.grid()->setCurrentCell(r.enCause.front().col, r.enCause.front().row);
+        montrerEnCause(r.enCause);
         break;
     case IssueRemplissage::DelaiEcoule:
         Etat->setText(r.message + QStringLiteral(" Ce n'est pas la preuve qu'il n'y en a pas : « Continuer la "
                                                  "recherche » la poursuit sans limite de temps ; ou placez quelques "
                                                  "mots à la main."));
+        // Where the search kept failing.
+        montrerEnCause(r.enCause);
         Continuer->show();
         break;
     case IssueRemplissage::Arrete:
@@ -412,6 +408,17 @@ void PanneauRemplissage::recevoirResultat(const ResultatRemplissage &r)
     }
     actualiserBoutons();
     emit termine(r.issue);
+}
+
+void PanneauRemplissage::montrerEnCause(const QVector<Emplacement> &enCause)
+{
+    for (const Emplacement &e : enCause) {
+        auto *item = new QListWidgetItem(decrireEmplacement(e), EnCause);
+        item->setData(Qt::UserRole, QPoint(e.col, e.row));
+    }
+    EnCause->setVisible(!enCause.isEmpty());
+    if (!enCause.isEmpty())
+        m_form.grid()->setCurrentCell(enCause.front().col, enCause.front().row);
 }
 
 void PanneauRemplissage::choisirEnCause(QListWidgetItem *item)

@@ -66,7 +66,7 @@ public:
     QComboBox *Exigences = nullptr;
     // Theme words, separated by commas or spaces.
     QLineEdit *MotsImposes = nullptr;
-    QListWidget *EnCause = nullptr; // the runs that cannot be filled
+    QListWidget *EnCause = nullptr; // the runs that cannot be filled, or that time ran out on
 
     // How long a search runs before the author is asked to go on.
     std::chrono::milliseconds delai = std::chrono::seconds(60);
@@ -85,6 +85,8 @@ private:
     void recevoirProgres(const ProgresRemplissage &p);
     void recevoirResultat(const ResultatRemplissage &r);
     void actualiserBoutons();
+    // Lists the runs to look at, and goes to the first.
+    void montrerEnCause(const QVector<Emplacement> &enCause);
     void choisirEnCause(QListWidgetItem *item);
 
     TForm1 &m_form;

@@ -199,6 +199,25 @@ struct Variable
     bool actif = true;
 };
 
+// "la zone des lignes 3 à 8 et des colonnes 2 à 9" (or "de la ligne 3"):
+// the block the runs span.
+QString decrireZone(const QVector<Emplacement> &zone)
+{
+    int ligneMin = 1000, ligneMax = -1, colMin = 1000, colMax = -1;
+    for (const Emplacement &e : zone) {
+        const QPoint fin = e.cellule(e.longueur - 1);
+        ligneMin = std::min(ligneMin, e.row);
+        ligneMax = std::max(ligneMax, fin.y());
+        colMin = std::min(colMin, e.col);
+        colMax = std::max(colMax, fin.x());
+    }
+    const QString lignes = ligneMin == ligneMax ? QStringLiteral("de la ligne %1").arg(ligneMin + 1)
+                                                : QStringLiteral("des lignes %1 à %2").arg(ligneMin + 1).arg(ligneMax + 1);
+    const QString colonnes = colMin == colMax ? QStringLiteral("de la colonne %1").arg(colMin + 1)
+                                              : QStringLiteral("des colonnes %1 à %2").arg(colMin + 1).arg(colMax + 1);
+    return QStringLiteral("la zone %1 et %2").arg(lignes, colonnes);
+}
+
 // Key of a run in hashes: its first cell and direction.
 using CleEmplacement = QPair<QPoint, bool>;
 inline CleEmplacement cle(const Emplacement &e) { return {e.premiere(), e.horizontal}; }
@@ -294,6 +313,9 @@ private:
     void signalerProgres(bool force);
     void remplirResultat(ResultatRemplissage &r) const;
     void sansSolution(ResultatRemplissage &r, const QString &message, const std::vector<int> &vars);
+    // The runs the search failed on most, and those crossing them that
+    // failed often too: where the grid is hardest to fill.
+    std::vector<int> zoneDifficile(const std::vector<int> &vars) const;
 
     const CarteGrille &m_carte;
     const TablesMots &m_tables;
@@ -983,6 +1005,40 @@ void Solveur::sansSolution(ResultatRemplissage &r, const QString &message, const
         r.enCause.append(m_vars[std::size_t(x)].emplacement);
 }
 
+std::vector<int> Solveur::zoneDifficile(const std::vector<int> &vars) const
+{
+    int pire = -1;
+    for (const int x : vars) {
+        if (m_poids[std::size_t(x)] > 0 && (pire < 0 || m_poids[std::size_t(x)] > m_poids[std::size_t(pire)]))
+            pire = x;
+    }
+    if (pire < 0)
+        return {};
+    // A quarter of the worst run's failures: enough to leave out the runs
+    // that failed now and then elsewhere. Parallel runs of a hard block
+    // cross through another run, hence two steps.
+    const double seuil = m_poids[std::size_t(pire)] / 4;
+    std::vector<int> zone{pire};
+    std::vector<std::uint8_t> pris(m_vars.size(), 0);
+    pris[std::size_t(pire)] = 1;
+    auto prendre = [&](int y) {
+        if (!pris[std::size_t(y)] && m_poids[std::size_t(y)] >= seuil) {
+            pris[std::size_t(y)] = 1;
+            zone.push_back(y);
+        }
+    };
+    for (std::size_t i = 0; i < zone.size(); ++i) {
+        for (const Arc &a : m_vars[std::size_t(zone[i])].arcs) {
+            prendre(a.autre);
+            for (const Arc &b : m_vars[std::size_t(a.autre)].arcs)
+                prendre(b.autre);
+        }
+    }
+    std::stable_sort(zone.begin(), zone.end(),
+                     [&](int a, int b) { return m_poids[std::size_t(a)] > m_poids[std::size_t(b)]; });
+    return zone;
+}
+
 bool Solveur::preparer(ResultatRemplissage &r, bool avecEvitements)
 {
     const QVector<Emplacement> tous = emplacements(m_carte);
@@ -1332,6 +1388,10 @@ ResultatRemplissage Solveur::resoudre(bool avecEvitements)
                             ? QStringLiteral("Aucun remplissage trouvé dans le délai de %1 s.")
                                   .arg(QLocale(QLocale::French).toString(double(m_options.delai.count()) / 1000.0))
                             : QStringLiteral("Remplissage arrêté.");
+            if (fin == Fin::Delai) {
+                for (const int x : zoneDifficile(vars))
+                    r.enCause.append(m_vars[std::size_t(x)].emplacement);
+            }
             return finir(r);
         }
         // Proved: this region cannot be filled whatever the others hold.
@@ -1342,25 +1402,11 @@ ResultatRemplissage Solveur::resoudre(bool avecEvitements)
         }
         if (zone.empty())
             zone = vars;
-        int ligneMin = 1000, ligneMax = -1, colMin = 1000, colMax = -1;
-        for (int x : zone) {
-            const Emplacement &e = m_vars[std::size_t(x)].emplacement;
-            const QPoint fin = e.cellule(e.longueur - 1);
-            ligneMin = std::min(ligneMin, e.row);
-            ligneMax = std::max(ligneMax, fin.y());
-            colMin = std::min(colMin, e.col);
-            colMax = std::max(colMax, fin.x());
-        }
-        sansSolution(r, QStringLiteral("Les %1 mots de la zone des lignes %2 à %3 et des colonnes %4 à %5 "
-                                       "ne peuvent pas être remplis ensemble : aucune combinaison de mots "
-                                       "des listes ne s'y croise (voir le %6).")
-                            .arg(zone.size())
-                            .arg(ligneMin + 1)
-                            .arg(ligneMax + 1)
-                            .arg(colMin + 1)
-                            .arg(colMax + 1)
-                            .arg(decrireEmplacement(m_vars[std::size_t(zone.front())].emplacement)),
-                     zone);
+        sansSolution(r, {}, zone);
+        r.message = QStringLiteral("Les %1 mots de %2 ne peuvent pas être remplis ensemble : aucune combinaison "
+                                   "de mots des listes ne s'y croise (voir le %3).")
+                        .arg(zone.size())
+                        .arg(decrireZone(r.enCause), decrireEmplacement(r.enCause.front()));
         return finir(r);
     }
     signalerProgres(true);
@@ -1752,9 +1798,18 @@ ResultatRemplissage remplirGrille(const CarteGrille &carte, const TablesMots &ta
         r.message += QStringLiteral(" (Exigence ordinaire : ni forme rare, ni deux mots d'une même famille ; "
                                     "l'exigence large les permet.)");
     }
-    if (r.issue == IssueRemplissage::DelaiEcoule)
+    if (r.issue == IssueRemplissage::DelaiEcoule) {
         r.message = QStringLiteral("Aucun remplissage trouvé dans le délai de %1 s.")
                         .arg(QLocale(QLocale::French).toString(double(options.delai.count()) / 1000.0));
+        if (r.enCause.size() == 1)
+            r.message += QStringLiteral(" Le plus difficile est le %1 : c'est là qu'une case de définition de plus "
+                                        "aiderait le plus.")
+                             .arg(decrireEmplacement(r.enCause.front()));
+        else if (r.enCause.size() > 1)
+            r.message += QStringLiteral(" Le plus difficile est %1 (voir le %2) : c'est là qu'une case de "
+                                        "définition de plus aiderait le plus.")
+                             .arg(decrireZone(r.enCause), decrireEmplacement(r.enCause.front()));
+    }
     r.millisecondes = horloge.elapsed();
     return r;
 }

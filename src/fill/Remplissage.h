@@ -107,6 +107,8 @@ struct ResultatRemplissage
     // Rempli: the word of every run that had an empty cell.
     QVector<MotPlace> mots;
     // SansSolution: the runs that cannot be filled together (where to look).
+    // DelaiEcoule: the runs the search failed on most, worst first (where a
+    // definition cell more would help), if it failed at all.
     QVector<Emplacement> enCause;
     // French, for the author: why there is no fill, or that time ran out;
     // when filled, what was kept or left out (see below), else empty.

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -315,8 +316,12 @@ private slots:
         ecrireGrille(lignes, QStringLiteral("long.txt"));
         const Execution e = executer({"--remplir", "long.txt", "--sortie", "x.txt", "--delai", delai});
         QCOMPARE(e.code, SortieDelai);
-        QCOMPARE(e.erreurs, QStringLiteral("Aucun remplissage trouvé dans le délai de 0,2 s. Essayez une autre "
-                                           "graine (--graine) ou un délai plus long (--delai).\n"));
+        // The run it failed on most is named (which one depends on the clock).
+        const QRegularExpression attendu(QStringLiteral(
+            "^Aucun remplissage trouvé dans le délai de 0,2 s\\. Le plus difficile est le mot horizontal qui "
+            "commence ligne (1|3|5|7|9), colonne (2|5|8|11) : c'est là qu'une case de définition de plus aiderait "
+            "le plus\\. Essayez une autre graine \\(--graine\\) ou un délai plus long \\(--delai\\)\\.\n$"));
+        QVERIFY2(attendu.match(e.erreurs).hasMatch(), qPrintable(e.erreurs));
     }
 };
 

@@ -868,6 +868,38 @@ private slots:
         QCOMPARE(r.message, QStringLiteral("Aucun remplissage trouvé dans le délai de 0 s."));
     }
 
+    // A time-out names where the search kept failing: the block with no
+    // fill (ten runs over nine words), not the corner that fills at once.
+    void timeOutNamesTheHardestZone()
+    {
+        // Many squares with a word twice, none without.
+        const QStringList mots{"AAAAA", "AAAAB", "AAABA", "AABAA", "ABAAA", "BAAAA", "AAABB", "AABAB", "ABAAB", "XY", "YX"};
+        IndexMots index;
+        index.construire(listes(mots));
+        const GridDocument doc = grilleAscii({"########", "#.....##", "#.....##", "#.....##", "#.....##", "#.....##", "######..", "########"});
+        QVector<Emplacement> bloc;
+        for (int i = 1; i <= 5; ++i)
+            bloc << Emplacement{true, 1, i, 5} << Emplacement{false, i, 1, 5};
+        OptionsRemplissage options;
+        options.noeudsMax = 20;
+        const ResultatRemplissage r = remplirGrille(CarteGrille(doc), TablesMots::empruntees(index), options);
+        QCOMPARE(int(r.issue), int(IssueRemplissage::DelaiEcoule));
+        QVERIFY2(r.enCause.size() >= 2, qPrintable(r.message));
+        for (const Emplacement &e : r.enCause)
+            QVERIFY2(bloc.contains(e), qPrintable(decrireEmplacement(e)));
+        QVERIFY2(r.message.contains(QStringLiteral("Le plus difficile est la zone des lignes 2 à 6 et des colonnes "
+                                                   "2 à 6 (voir le %1) : c'est là qu'une case de définition de "
+                                                   "plus aiderait le plus.")
+                                        .arg(decrireEmplacement(r.enCause.front()))),
+                 qPrintable(r.message));
+        // With no search at all there is nothing to point at.
+        options.noeudsMax = 0;
+        options.delai = std::chrono::milliseconds(0);
+        const ResultatRemplissage tot = remplirGrille(CarteGrille(doc), TablesMots::empruntees(index), options);
+        QCOMPARE(int(tot.issue), int(IssueRemplissage::DelaiEcoule));
+        QVERIFY(tot.enCause.isEmpty());
+    }
+
     void progressReported()
     {
         const GridDocument doc = grilleAscii({"######", "#.....", "#.....", "#.....", "#....."});

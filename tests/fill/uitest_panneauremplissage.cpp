@@ -262,10 +262,19 @@ private slots:
         QVERIFY(p->Continuer->isVisible());
         QVERIFY2(p->Etat->text().contains(QStringLiteral("Ce n'est pas la preuve qu'il n'y en a pas")),
                  qPrintable(p->Etat->text()));
+        // The runs it kept failing on are listed, and the grid shows the first.
+        QVERIFY2(p->Etat->text().contains(QStringLiteral("Le plus difficile est le mot horizontal")),
+                 qPrintable(p->Etat->text()));
+        QVERIFY(p->EnCause->isVisible());
+        QVERIFY(p->EnCause->count() >= 1);
+        const QPoint premier = p->EnCause->item(0)->data(Qt::UserRole).toPoint();
+        QCOMPARE(QPoint(m_form->grid()->Col(), m_form->grid()->Row()), premier);
+        QCOMPARE(premier.y() % 2, 0); // a row of runs, not one of definition cells
         // Going on: no time limit now, until the author stops it.
         QTest::mouseClick(p->Continuer, Qt::LeftButton);
         QVERIFY(p->enCours());
         QVERIFY(!p->Continuer->isVisible());
+        QVERIFY(!p->EnCause->isVisible());
         // It runs past the first limit (its progress says how long).
         auto secondes = [p] {
             const QString t = p->Progression->text().section(QStringLiteral("— "), 1).section(QLatin1Char(' '), 0, 0);
