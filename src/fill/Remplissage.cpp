@@ -1383,15 +1383,16 @@ ResultatRemplissage Solveur::resoudre(bool avecEvitements)
             }
         }
         if (fin == Fin::Delai || fin == Fin::Arret) {
-            r.issue = fin == Fin::Delai ? IssueRemplissage::DelaiEcoule : IssueRemplissage::Arrete;
-            r.message = fin == Fin::Delai
-                            ? QStringLiteral("Aucun remplissage trouvé dans le délai de %1 s.")
-                                  .arg(QLocale(QLocale::French).toString(double(m_options.delai.count()) / 1000.0))
-                            : QStringLiteral("Remplissage arrêté.");
-            if (fin == Fin::Delai) {
-                for (const int x : zoneDifficile(vars))
-                    r.enCause.append(m_vars[std::size_t(x)].emplacement);
+            if (fin == Fin::Arret) {
+                r.issue = IssueRemplissage::Arrete;
+                r.message = QStringLiteral("Remplissage arrêté.");
+                return finir(r);
             }
+            // remplirGrille() words the message: the delay it was given,
+            // and this zone.
+            r.issue = IssueRemplissage::DelaiEcoule;
+            for (const int x : zoneDifficile(vars))
+                r.enCause.append(m_vars[std::size_t(x)].emplacement);
             return finir(r);
         }
         // Proved: this region cannot be filled whatever the others hold.
