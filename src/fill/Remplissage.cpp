@@ -1802,14 +1802,15 @@ ResultatRemplissage remplirGrille(const CarteGrille &carte, const TablesMots &ta
     if (r.issue == IssueRemplissage::DelaiEcoule) {
         r.message = QStringLiteral("Aucun remplissage trouvé dans le délai de %1 s.")
                         .arg(QLocale(QLocale::French).toString(double(options.delai.count()) / 1000.0));
-        if (r.enCause.size() == 1)
-            r.message += QStringLiteral(" Le plus difficile est le %1 : c'est là qu'une case de définition de plus "
+        if (!r.enCause.isEmpty()) {
+            const QString premier = decrireEmplacement(r.enCause.front());
+            const QString lieu = r.enCause.size() == 1
+                                     ? QStringLiteral("le %1").arg(premier)
+                                     : QStringLiteral("%1 (voir le %2)").arg(decrireZone(r.enCause), premier);
+            r.message += QStringLiteral(" Le plus difficile est %1 : c'est là qu'une case de définition de plus "
                                         "aiderait le plus.")
-                             .arg(decrireEmplacement(r.enCause.front()));
-        else if (r.enCause.size() > 1)
-            r.message += QStringLiteral(" Le plus difficile est %1 (voir le %2) : c'est là qu'une case de "
-                                        "définition de plus aiderait le plus.")
-                             .arg(decrireZone(r.enCause), decrireEmplacement(r.enCause.front()));
+                             .arg(lieu);
+        }
     }
     r.millisecondes = horloge.elapsed();
     return r;
