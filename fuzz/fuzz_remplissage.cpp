@@ -4,7 +4,7 @@
 // the tables, and never place a word twice.
 #include "FuzzCommun.h"
 
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "fill/Remplissage.h"
 
 #include <QSet>

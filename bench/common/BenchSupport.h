@@ -1,7 +1,7 @@
 #pragma once
 
 // What several benchmarks build or measure the same way.
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "checker/PlaceFleche.h"
 #include "dictionary/ListesMots.h"
 #include "document/GridDocument.h"

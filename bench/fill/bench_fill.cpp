@@ -10,7 +10,7 @@
 //   build/bench/bench_fill grandes          (30 x 30 grids, 10 seeds each)
 #include "../../tests/common/AsciiGrid.h"
 #include "common/BenchSupport.h"
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "document/FormatGrille.h"
 #include "document/FichierGrille.h"
 #include "fill/FiltreMots.h"

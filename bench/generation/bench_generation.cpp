@@ -10,7 +10,7 @@
 //   build/bench/bench_generation apercu
 //   build/bench/bench_generation disposerGraines
 #include "common/BenchSupport.h"
-#include "checker/CarteGrille.h"
+#include "document/CarteGrille.h"
 #include "generation/Annonce.h"
 #include "generation/Disposition.h"
 #include "generation/GenerationGrille.h"

@@ -1,7 +1,7 @@
 #include "AccessibleGrille.h"
 
 #include "StringGrid.h"
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "checker/PlaceFleche.h"
 #include "checker/VerificationGrille.h"
 

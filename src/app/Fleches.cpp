@@ -6,7 +6,7 @@
 
 #include "Messages.h"
 #include "StringGrid.h"
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "checker/PlaceFleche.h"
 
 namespace kelvano {

@@ -5,7 +5,7 @@
 #include "Messages.h"
 #include "StringGrid.h"
 #include "UpDown.h"
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "dictionary/Unit3.h"
 #include "output/PanImg.h"
 

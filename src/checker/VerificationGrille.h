@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "dictionary/IndexMots.h"
 #include "document/GridDocument.h"
 

@@ -6,7 +6,7 @@
 #include "app/Messages.h"
 #include "app/StringGrid.h"
 #include "app/Unit1.h"
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "dictionary/PliageMots.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "GenerationGrille.h"
 #include "app/LigneDeCommande.h"
-#include "checker/CarteGrille.h"
+#include "document/CarteGrille.h"
 #include "dictionary/MesMots.h"
 #include "document/FichierGrille.h"
 #include "fill/CommandeRemplir.h"

@@ -4,7 +4,7 @@
 // whole layout is laid again, with somewhat shorter answers.
 #include "GenerationGrille.h"
 
-#include "checker/CarteGrille.h"
+#include "document/CarteGrille.h"
 #include "checker/PlaceFleche.h"
 #include "definitions/Composer.h"
 #include "generation/Annonce.h"

@@ -1,6 +1,6 @@
 #include "ReponsesGrille.h"
 
-#include "checker/CarteGrille.h"
+#include "document/CarteGrille.h"
 #include "checker/PlaceFleche.h"
 #include "definitions/Composer.h"
 

@@ -3,7 +3,7 @@
 // What every fill must satisfy, checked from the filled document alone:
 // every run a word of the index, no word twice, the letters that were
 // there kept, no cell outside a run written.
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "dictionary/IndexMots.h"
 #include "document/GridDocument.h"
 

@@ -1,5 +1,5 @@
 #include "app/LigneDeCommande.h"
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 #include "dictionary/MesMots.h"
 #include "dictionary/ListesMots.h"
 #include "common/AsciiGrid.h"

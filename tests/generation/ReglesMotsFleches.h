@@ -2,8 +2,8 @@
 
 // The conventions of a finished arrow-word, checked from the document alone
 // (cells, markers, picture), whatever made it.
-#include "checker/CarteGrille.h"
-#include "checker/Emplacement.h"
+#include "document/CarteGrille.h"
+#include "document/Emplacement.h"
 #include "checker/PlaceFleche.h"
 #include "definitions/Composer.h"
 #include "dictionary/IndexMots.h"

@@ -95,7 +95,7 @@ void TestPictureDecoder::decodesGifFixture()
 {
     // Qt reads GIF but cannot write it: the fixture was made once with
     // ImageMagick (8 x 6, left half blue, right half red).
-    QFile f(QFINDTESTDATA("bleu_rouge.gif"));
+    QFile f(QFINDTESTDATA("output/bleu_rouge.gif"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QString erreur;
     const QImage image = decoderImage(f.readAll(), QStringLiteral("gif"), &erreur);

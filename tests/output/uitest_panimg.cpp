@@ -327,7 +327,7 @@ void TestOverlay::picturesOfEveryFormatCoverTheirBlock_data()
     QTest::newRow("tif") << "p.tif" << QByteArray("tiff") << QByteArray();
     QTest::newRow("tiff") << "p.tiff" << QByteArray("tiff") << QByteArray();
     QTest::newRow("png") << "p.png" << QByteArray("png") << QByteArray();
-    QFile gif(QFINDTESTDATA("bleu_rouge.gif"));
+    QFile gif(QFINDTESTDATA("output/bleu_rouge.gif"));
     gif.open(QIODevice::ReadOnly);
     QTest::newRow("gif") << "p.gif" << QByteArray() << gif.readAll();
     QTest::newRow("wmf") << "p.wmf" << QByteArray() << metafichiers::wmfRectangleRouge();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checker/CarteGrille.h"
+#include "document/CarteGrille.h"
 
 #include <QPoint>
 #include <QString>

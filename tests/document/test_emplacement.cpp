@@ -1,4 +1,4 @@
-#include "checker/Emplacement.h"
+#include "document/Emplacement.h"
 
 #include "common/AsciiGrid.h"
 
