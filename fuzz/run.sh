@@ -8,7 +8,7 @@ ici="$(cd "$(dirname "$0")" && pwd)"
 duree="${1:-30}"
 shift || true
 cibles=("$@")
-[ ${#cibles[@]} -eq 0 ] && cibles=(gridfile verification remplissage mesmots publication)
+[ ${#cibles[@]} -eq 0 ] && cibles=(gridfile verification remplissage mesmots publication ipuz)
 "$ici/build.sh" >/dev/null
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
@@ -18,6 +18,7 @@ export QT_QPA_PLATFORM=offscreen
 for cible in "${cibles[@]}"; do
     corpus="$ici/corpus/grilles"
     [ "$cible" = mesmots ] && corpus="$ici/corpus/mesmots"
+    [ "$cible" = ipuz ] && corpus="$ici/corpus/ipuz"
     # Inputs found this run go to a scratch folder; the seeds stay as committed.
     travail="$(mktemp -d)"
     echo "== fuzz_$cible, $duree s"

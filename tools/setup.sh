@@ -12,6 +12,7 @@ KELVANO_PACKAGES=(
     wfrench hunspell-fr mythes-fr dict-freedict-fra-eng stardict-xmlittre zlib1g-dev
     xdg-utils poppler-utils
     clang libclang-rt-14-dev
+    chromium chromium-driver python3-selenium
 )
 
 kelvano_missing_packages() {

@@ -4,6 +4,7 @@
 #include "fill/CommandeRemplir.h"
 #include "idees/CommandeIdees.h"
 #include "generation/CommandeGenerer.h"
+#include "ipuz/CommandeImporter.h"
 #include "publishing/CommandeExporter.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ const std::vector<Mode> modes = {
     {"--exporter", true, &executerExporter},
     {"--idees", false, &executerIdees},
     {"--generer", false, &executerGenerer, false},
+    {"--importer", true, &executerImporter},
 };
 
 // Every option of every mode takes one value, help and the modes that
@@ -128,6 +130,17 @@ QString texteAideLigneDeCommande()
         "      --titre TEXTE     la ligne de titre de la feuille A4 (le nom de la grille par\n"
         "                        défaut ; \"\" pour aucun titre)\n"
         "      Sortie 0 : exportée ; 2 : échec (la raison est écrite).\n"
+        "  kelvano --exporter GRILLE.txt --web SORTIE.html [--titre TEXTE]\n"
+        "      Une page web à résoudre dans un navigateur : un seul fichier, à copier sur\n"
+        "      un site tel quel (la solution y est, brouillée). Les définitions à écrire\n"
+        "      sont signalées.\n"
+        "  kelvano --exporter GRILLE.txt --ipuz SORTIE.ipuz [--titre TEXTE]\n"
+        "      La grille au format ipuz (mots fléchés, http://ipuz.org/crossword/arrowword#1),\n"
+        "      lu par d'autres logiciels de grilles. --titre : le nom de la grille par défaut.\n"
+        "  kelvano --importer FICHIER.ipuz --sortie GRILLE.txt\n"
+        "      Lit des mots fléchés ipuz et écrit la grille (son image à côté).\n"
+        "      Sortie 0 : grille écrite ; 2 : fichier illisible, autre genre de grille ou\n"
+        "      grille impossible à écrire (la raison est écrite).\n"
         "  kelvano --idees MOT [--grilles DOSSIER]\n"
         "      Idées de définitions pour MOT, une par ligne : l'idée, une tabulation et sa\n"
         "      source (synonyme, Littré, mes définitions, ou le fichier de DOSSIER).\n"

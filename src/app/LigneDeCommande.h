@@ -12,7 +12,7 @@ class QTextStream;
 namespace kelvano {
 
 // Runs the command-line mode the arguments ask for (--verifier, --remplir,
-// --exporter, --idees, --generer, --help) without any window, and returns its
+// --exporter, --importer, --idees, --generer, --help) without any window, and returns its
 // exit code; returns nothing when the editor should start. Modes need no display.
 std::optional<int> executerLigneDeCommande(int &argc, char **argv);
 

@@ -7,6 +7,7 @@
 #include "idees/MenuIdees.h"
 #include "generation/DialogueGrilleAutomatique.h"
 #include "publishing/CommandesPublication.h"
+#include "web/CommandesWeb.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -52,6 +53,8 @@ void TForm1::construireMenus()
     ajouterCommandeExportation(*this, menuFichier);
     ajouterCommande(menuFichier, QStringLiteral("Im&primer…"), &TForm1::ImprimerClick, {QKeySequence::Print});
     ajouterCommandesImpression(*this, menuFichier);
+    menuFichier->addSeparator();
+    ajouterCommandesWeb(*this, menuFichier);
     menuFichier->addSeparator();
     QAction *quitter = menuFichier->addAction(QStringLiteral("&Quitter"));
     quitter->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -3,6 +3,7 @@
 #include "app/LigneDeCommande.h"
 #include "document/FichierGrille.h"
 #include "publishing/Publication.h"
+#include "web/CommandeWeb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,10 +45,14 @@ int executerExporter(const QStringList &arguments, QTextStream &sortie, QTextStr
         erreurs << raison << (raison.endsWith(QLatin1Char('.')) ? "\n" : ".\n");
         return SortieErreur;
     };
-    const ArgumentsMode lu =
-        lireArguments(arguments, QStringLiteral("--exporter"), {vierge, solution, caseMm, policePt, page, titre});
+    const QString web = QStringLiteral("--web");
+    const QString ipuz = QStringLiteral("--ipuz");
+    const ArgumentsMode lu = lireArguments(arguments, QStringLiteral("--exporter"),
+                                           {vierge, solution, caseMm, policePt, page, titre, web, ipuz});
     if (!lu.erreur.isEmpty())
         return echec(lu.erreur);
+    if (lu.valeurs.contains(web) || lu.valeurs.contains(ipuz))
+        return executerExporterWeb(lu, sortie, erreurs);
     if (lu.valeurs.contains(vierge) == lu.valeurs.contains(solution))
         return echec(QStringLiteral("Donnez soit --vierge SORTIE, soit --solution SORTIE."));
 

@@ -1,0 +1,18 @@
+# Turns the page's style and script into C++ string literals at build time:
+# cmake -DSORTIE=file.cpp -DENTREES="a.css;b.js" -DNOMS="styleWeb;scriptWeb" -P Incorporer.cmake
+set(contenu "// Generated from src/web/page/ by Incorporer.cmake: do not edit.\n#include <QByteArray>\n\nnamespace kelvano {\n\n")
+list(LENGTH ENTREES n)
+math(EXPR dernier "${n} - 1")
+foreach(i RANGE ${dernier})
+    list(GET ENTREES ${i} entree)
+    list(GET NOMS ${i} nom)
+    file(READ ${entree} texte HEX)
+    string(LENGTH "${texte}" longueur)
+    math(EXPR octets "${longueur} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," octetsC "${texte}")
+    string(APPEND contenu "static const char ${nom}Octets[] = {${octetsC}};\n")
+    string(APPEND contenu "QByteArray ${nom}() { return QByteArray::fromRawData(${nom}Octets, ${octets}); }\n\n")
+endforeach()
+string(APPEND contenu "} // namespace kelvano\n")
+file(WRITE ${SORTIE}.tmp "${contenu}")
+file(COPY_FILE ${SORTIE}.tmp ${SORTIE} ONLY_IF_DIFFERENT)
