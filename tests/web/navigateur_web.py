@@ -39,6 +39,7 @@ def main():
     try:
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
+        from selenium.webdriver.common.action_chains import ActionChains
         from selenium.webdriver.common.by import By
         from selenium.webdriver.common.keys import Keys
         from selenium.common.exceptions import NoAlertPresentException
@@ -64,7 +65,7 @@ def main():
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         driver = webdriver.Chrome(service=Service(pilote), options=options)
         try:
-            return jouer(driver, page, dossier_images, By, Keys, NoAlertPresentException)
+            return jouer(driver, page, dossier_images)
         finally:
             driver.quit()
     finally:
@@ -76,7 +77,12 @@ def verifier(condition, message):
         raise AssertionError(message)
 
 
-def jouer(driver, page, dossier_images, By, Keys, NoAlertPresentException):
+def jouer(driver, page, dossier_images):
+    from selenium.common.exceptions import NoAlertPresentException
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+
     driver.set_window_size(1280, 900)
     driver.get("file://" + page)
     donnees = json.loads(driver.find_element(By.ID, "kelvano-donnees").get_attribute("textContent"))
@@ -97,6 +103,11 @@ def jouer(driver, page, dossier_images, By, Keys, NoAlertPresentException):
     def case(i):
         return driver.find_element(By.ID, "case-%d" % i)
 
+    def toucher(i):
+        # At the cell's place, as a finger does: on the current cell, the
+        # typing field lies over it.
+        ActionChains(driver).move_to_element(case(i)).click().perform()
+
     def lettre(i):
         return case(i).find_element(By.TAG_NAME, "span").text
 
@@ -116,14 +127,14 @@ def jouer(driver, page, dossier_images, By, Keys, NoAlertPresentException):
     verifier(all(lettre(i) == "" for i in ouvertes), "cleared")
 
     # An answer typed from its clue cell follows its direction.
-    case(L).click()  # the second clue cell: its row's answer
+    toucher(L)  # the second clue cell: its row's answer
     premiere = L + 1
     mot = "".join(solution[premiere + k] for k in range(L - 1))
     saisie().send_keys(mot.lower())
     verifier("".join(lettre(premiere + k) for k in range(L - 1)) == mot, "typed across")
 
     # A wrong letter, marked by Vérifier.
-    case(1).click()
+    toucher(1)
     faux = "Z" if solution[1] != "Z" else "Y"
     saisie().send_keys(faux)
     driver.find_element(By.ID, "verifier").click()
@@ -136,13 +147,21 @@ def jouer(driver, page, dossier_images, By, Keys, NoAlertPresentException):
 
     # Every letter through the keyboard: the solved message. An accent is folded.
     for i in ouvertes:
-        case(i).click()
+        toucher(i)
         saisie().send_keys("é" if solution[i] == "E" else solution[i])
     message = driver.find_element(By.ID, "message").text
     verifier("Bravo" in message, "solved message: %r" % message)
 
     # Keyboard moves: Tab to the next answer, arrows across the clue cells.
-    case(L + 1).click()
+    def en_travers():
+        a, b = ("mot" in case(L + 2).get_attribute("class"), "mot" in case(2 * L + 1).get_attribute("class"))
+        verifier(a != b, "one answer highlighted")
+        return a
+
+    toucher(L + 1)
+    avant = en_travers()
+    toucher(L + 1)
+    verifier(en_travers() != avant, "a second click on the cell switches direction")
     saisie().send_keys(Keys.ARROW_DOWN)
     verifier("courante" in case(2 * L + 1).get_attribute("class"), "arrow down")
     saisie().send_keys(Keys.TAB)
@@ -156,7 +175,7 @@ def jouer(driver, page, dossier_images, By, Keys, NoAlertPresentException):
     driver.save_screenshot(os.path.join(dossier_images, "web-bureau.png"))
     driver.set_window_size(390, 844)
     driver.refresh()
-    case(L + 1).click()
+    toucher(L + 1)
     driver.save_screenshot(os.path.join(dossier_images, "web-telephone.png"))
     largeur = driver.execute_script("return document.documentElement.scrollWidth")
     verifier(largeur <= 390, "the page is wider than a phone: %d" % largeur)

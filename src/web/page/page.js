@@ -311,6 +311,11 @@
     saisie.value = '';
     for (var k = 0; k < v.length; ++k) taper(v[k]);
   });
+  // The field lies over the current cell: a click there is the second click on it.
+  saisie.addEventListener('click', function () {
+    horizontal = !horizontal;
+    afficher();
+  });
   saisie.addEventListener('focus', function () { grille.classList.add('focus'); });
   saisie.addEventListener('blur', function () { grille.classList.remove('focus'); });
 
