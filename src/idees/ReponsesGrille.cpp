@@ -138,6 +138,17 @@ QVector<ReponseGrille> reponsesGrille(const GridDocument &doc)
     return reponses;
 }
 
+QString indiceEnUneLigne(const QStringList &lignes)
+{
+    QString texte;
+    for (const QString &l : lignes) {
+        if (!texte.isEmpty() && !texte.endsWith(QLatin1Char('-')))
+            texte += QLatin1Char(' ');
+        texte += l;
+    }
+    return texte;
+}
+
 std::optional<QString> remplacerDefinition(const QString &texteCellule, int indice, const QStringList &lignes)
 {
     if (indice < 0 || indice > 2 || lignes.size() > 3)

@@ -48,6 +48,10 @@ QVector<ReponseGrille> reponsesGrille(const GridDocument &doc);
 // composer makes of a blank first clue is one clue.
 QVector<QStringList> definitionsCase(const QString &texte);
 
+// A clue's lines as one text, as a list of clues shows it: a line cut at
+// its hyphen goes on without a space.
+QString indiceEnUneLigne(const QStringList &lignes);
+
 // The cell's text with its clue `indice` (from 0) made of `lignes` (at most
 // 3 of at most 12 characters; none for a clue still to write), composed as
 // the definitions dialog composes its boxes. Nothing when it does not fit the cell (more than 5 lines of

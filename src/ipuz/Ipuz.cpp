@@ -29,18 +29,6 @@ const QString Bloc = QStringLiteral("#");
 
 QJsonArray position(int c, int r) { return QJsonArray{c, r}; }
 
-// A clue's lines as one text: a line cut at its hyphen goes on without a space.
-QString texteIndice(const QStringList &lignes)
-{
-    QString texte;
-    for (const QString &l : lignes) {
-        if (!texte.isEmpty() && !texte.endsWith(QLatin1Char('-')))
-            texte += QLatin1Char(' ');
-        texte += l;
-    }
-    return texte;
-}
-
 const char *nomEncodage(FileEncoding e)
 {
     switch (e) {
@@ -470,7 +458,7 @@ QJsonObject partieStandardIpuz(const GridDocument &doc)
         QJsonArray cells;
         for (int i = 0; i < e.longueur; ++i)
             cells.append(position(e.cellule(i).x(), e.cellule(i).y()));
-        QJsonObject clue{{QStringLiteral("clue"), texteIndice(rep.lignes).toHtmlEscaped()},
+        QJsonObject clue{{QStringLiteral("clue"), indiceEnUneLigne(rep.lignes).toHtmlEscaped()},
                          {QStringLiteral("location"), position(rep.caseDefinition->x(), rep.caseDefinition->y())},
                          {QStringLiteral("cells"), cells}};
         if (rep.complet())

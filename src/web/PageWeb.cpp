@@ -34,18 +34,6 @@ QString nombre(double v)
     return QString::number(std::round(v * 10) / 10, 'g', 8);
 }
 
-// A clue's lines as one text: a line cut at its hyphen goes on without a space.
-QString texteIndice(const QStringList &lignes)
-{
-    QString texte;
-    for (const QString &l : lignes) {
-        if (!texte.isEmpty() && !texte.endsWith(QLatin1Char('-')))
-            texte += QLatin1Char(' ');
-        texte += l;
-    }
-    return texte;
-}
-
 // The picture as the browser shows it: the file itself when browsers read
 // its format, else drawn again as PNG.
 QString sourceImage(const PictureOverlay &o)
@@ -190,7 +178,7 @@ PageWeb pageWeb(const GridDocument &doc, const QString &titre)
     for (const ReponseGrille &rep : reponsesGrille(doc)) {
         const Emplacement &e = rep.emplacement;
         const int def = rep.caseDefinition ? rep.caseDefinition->y() * L + rep.caseDefinition->x() : -1;
-        const QString indice = rep.parImage ? QStringLiteral("Voir l'image") : texteIndice(rep.lignes);
+        const QString indice = rep.parImage ? QStringLiteral("Voir l'image") : indiceEnUneLigne(rep.lignes);
         mots.append(QJsonArray{e.horizontal ? 1 : 0, e.row * L + e.col, e.longueur, def, indice});
     }
 
@@ -262,7 +250,8 @@ PageWeb pageWeb(const GridDocument &doc, const QString &titre)
          "<button type=\"button\" id=\"revelerGrille\">Révéler la grille</button>\n"
          "<button type=\"button\" id=\"effacer\">Effacer</button>\n</div>\n"
          "<p id=\"indice\"></p>\n"
-         "<div id=\"zone\"><div id=\"grille\" role=\"grid\" aria-label=\"Grille de mots fléchés\"></div></div>\n"
+         "<div id=\"zone\"><div id=\"plateau\"><div id=\"grille\" role=\"grid\" aria-label=\"Grille de mots "
+         "fléchés\"></div></div></div>\n"
          "<p id=\"message\" role=\"status\" aria-live=\"polite\"></p>\n"
          "<noscript><p>Cette grille se joue avec JavaScript, qui est désactivé dans ce navigateur.</p></noscript>\n"
          "<script type=\"application/json\" id=\"kelvano-donnees\">";

@@ -97,7 +97,7 @@ def jouer(driver, page, dossier_images):
     verifier(driver.title == "<b>Essai</b>", "title: %r" % driver.title)
     verifier(driver.find_element(By.ID, "titre").text == "<b>Essai</b>", "heading")
     verifier("<script>" in driver.find_element(By.ID, "case-0").text, "clue text: %r" % driver.find_element(By.ID, "case-0").text)
-    verifier(len(driver.find_elements(By.CSS_SELECTOR, "#grille img")) == 1, "only the picture is an image")
+    verifier(len(driver.find_elements(By.CSS_SELECTOR, "#plateau img")) == 1, "only the picture is an image")
     verifier(len(driver.find_elements(By.CSS_SELECTOR, "#fleches path")) == 3, "three arrows")
 
     def case(i):
@@ -168,7 +168,12 @@ def jouer(driver, page, dossier_images):
     courantes = driver.find_elements(By.CSS_SELECTOR, ".case.courante")
     verifier(len(courantes) == 1, "one current cell after Tab")
 
-    # Screen readers: every letter cell says where it is and its clues.
+    # Screen readers: a grid of rows of cells, each letter cell saying where
+    # it is and its clues.
+    verifier(driver.execute_script(
+        "const g = document.getElementById('grille');"
+        "return g.getAttribute('role') === 'grid' && [...g.children].every(r => r.getAttribute('role') === 'row'"
+        " && [...r.children].every(c => c.getAttribute('role') === 'gridcell'))"), "grid roles")
     etiquette = case(L + 1).get_attribute("aria-label")
     verifier(etiquette.startswith("Ligne 2, colonne 2, horizontal : ") and "onerror" in etiquette, etiquette)
 

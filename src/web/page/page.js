@@ -57,6 +57,9 @@
 
   // The page.
   var grille = document.getElementById('grille');
+  // The grid holds its rows only; what lies over it (picture, arrows, the
+  // typing field) is beside it in the same frame.
+  var plateau = document.getElementById('plateau');
   var zone = document.getElementById('zone');
   var indice = document.getElementById('indice');
   var message = document.getElementById('message');
@@ -117,9 +120,9 @@
     image.id = 'image';
     image.alt = 'Image de la grille';
     image.src = D.image.src;
-    grille.appendChild(image);
+    plateau.appendChild(image);
   }
-  grille.appendChild(svg);
+  plateau.appendChild(svg);
 
   var saisie = el('input');
   saisie.id = 'saisie';
@@ -130,7 +133,7 @@
   saisie.setAttribute('spellcheck', 'false');
   saisie.setAttribute('inputmode', 'text');
   saisie.setAttribute('aria-describedby', 'indice');
-  grille.appendChild(saisie);
+  plateau.appendChild(saisie);
 
   // Where the solver is.
   var cur = ouvertes.length ? ouvertes[0] : -1;
