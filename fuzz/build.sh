@@ -11,4 +11,4 @@ if [ ! -f "$sortie/CMakeCache.txt" ]; then
     CXX=clang++ cmake -S "$racine/fuzz" -B "$sortie" "${generateur[@]}" -DCMAKE_BUILD_TYPE=None >/dev/null
 fi
 cmake --build "$sortie" --parallel "$(nproc)" --target \
-    fuzz_gridfile fuzz_verification fuzz_remplissage fuzz_mesmots fuzz_publication
+    fuzz_gridfile fuzz_verification fuzz_remplissage fuzz_mesmots fuzz_publication fuzz_ipuz
