@@ -630,8 +630,8 @@ LectureIpuz lireIpuz(const QByteArray &octets)
                         refuser(QStringLiteral("La case %1 de la solution contient « %2 » : une case de Kelvano "
                                                "tient une seule lettre.")
                                     .arg(texteCaseIpuz(c, r), citation(t)));
-                    if (t != bloc)
-                        lettres[r * g.L + c] = t.toUpper();
+                    // A letter cell's own value, even when it reads like a block.
+                    lettres[r * g.L + c] = t.toUpper();
                 }
             }
         }

@@ -169,6 +169,9 @@ void TestIpuz::allerRetourOctetPourOctet_data()
     sansImage.Idx = 7;
     boites.Fleches.append(sansImage);
     QTest::newRow("box text as typed, a marker of no arrow") << boites;
+    GridDocument diese = grilleComplete();
+    diese.setCell(2, 2, QStringLiteral("#"));
+    QTest::newRow("a letter cell holding the block's sign") << diese;
     GridDocument vide;
     vide.setColCount(3);
     vide.setRowCount(3);
