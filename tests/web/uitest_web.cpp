@@ -11,6 +11,7 @@
 #include "common/ModalAnswerer.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
