@@ -1,28 +1,22 @@
 #include "CommandeRemplir.h"
 
 #include "Remplissage.h"
+#include "fill/OptionsLigneDeCommande.h"
 #include "app/LigneDeCommande.h"
 #include "dictionary/MesMots.h"
 #include "document/FichierGrille.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QTextStream>
-
-#include <cmath>
 
 namespace kelvano {
 
 int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStream &erreurs)
 {
     const QString optionSortie = QStringLiteral("--sortie");
-    const QString optionGraine = QStringLiteral("--graine");
-    const QString optionDelai = QStringLiteral("--delai");
-    const QString optionExigence = QStringLiteral("--exigence");
-    const QString optionImposer = QStringLiteral("--imposer");
-    const ArgumentsMode lu = lireArguments(arguments, QStringLiteral("--remplir"),
-                                           {optionSortie, optionGraine, optionDelai, optionExigence, optionImposer});
+    const ArgumentsMode lu =
+        lireArguments(arguments, QStringLiteral("--remplir"), QStringList{optionSortie} + nomsOptionsCommunes());
     if (!lu.erreur.isEmpty()) {
         erreurs << lu.erreur << '\n';
         return SortieErreur;
@@ -31,40 +25,13 @@ int executerRemplir(const QStringList &arguments, QTextStream &sortie, QTextStre
         erreurs << QStringLiteral("L'option --sortie attend un fichier.\n");
         return SortieErreur;
     }
+    OptionsCommunes communes;
+    if (const QString erreur = lireOptionsCommunes(lu.valeurs, communes); !erreur.isEmpty()) {
+        erreurs << erreur << '\n';
+        return SortieErreur;
+    }
     OptionsRemplissage options;
-    if (lu.valeurs.contains(optionGraine)) {
-        bool ok = false;
-        options.graine = lu.valeurs.value(optionGraine).toULongLong(&ok);
-        if (!ok) {
-            erreurs << QStringLiteral("La graine doit être un entier positif : « %1 ».\n")
-                           .arg(lu.valeurs.value(optionGraine));
-            return SortieErreur;
-        }
-    }
-    if (lu.valeurs.contains(optionDelai)) {
-        const std::optional<std::chrono::milliseconds> delai = lireDelai(lu.valeurs.value(optionDelai));
-        if (!delai) {
-            erreurs << QStringLiteral("Le délai doit être un nombre de secondes positif : « %1 ».\n")
-                           .arg(lu.valeurs.value(optionDelai));
-            return SortieErreur;
-        }
-        options.delai = *delai;
-    }
-    if (lu.valeurs.contains(optionExigence)) {
-        const std::optional<Exigence> e = exigenceNommee(lu.valeurs.value(optionExigence));
-        if (!e) {
-            erreurs << QStringLiteral("L'exigence est « ordinaire » ou « large » : « %1 ».\n")
-                           .arg(lu.valeurs.value(optionExigence));
-            return SortieErreur;
-        }
-        options.exigence = *e;
-    }
-    if (lu.valeurs.contains(optionImposer)) {
-        for (const QString &mot : lu.valeurs.value(optionImposer).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (!mot.trimmed().isEmpty())
-                options.imposes << mot.trimmed();
-        }
-    }
+    communes.appliquer(options);
 
     LectureGrille lecture = lireFichierGrille(lu.fichier, GridDocument());
     if (!lecture.ok) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "document/Emplacement.h"
-#include "dictionary/IndexMots.h"
+#include "fill/MessagesRemplissage.h"
+#include "fill/TablesMots.h"
 
 #include <QPoint>
 #include <QString>
@@ -16,26 +17,6 @@
 #include <optional>
 
 namespace kelvano {
-
-// The word tables a fill reads, by length. Borrowed from an index (which
-// must then outlive the fill and stay unchanged while it runs), or copied
-// from it, so that a fill can run on another thread while the author's own
-// words change the index.
-class TablesMots
-{
-public:
-    TablesMots() = default;
-    static TablesMots empruntees(const IndexMots &index);
-    // Copies only the lengths `longueurs` (bit L set for length L).
-    static TablesMots copiees(const IndexMots &index, std::uint32_t longueurs);
-    const TableMots &table(int longueur) const;
-
-private:
-    std::array<std::shared_ptr<const TableMots>, NbListesMots> m_tables;
-};
-
-// Bit L set for every length L of run in the grid (what a fill may look up).
-std::uint32_t longueursEmplacements(const CarteGrille &carte);
 
 // A word in its run.
 struct MotPlace
@@ -139,9 +120,5 @@ ResultatRemplissage remplirGrille(const CarteGrille &carte, const TablesMots &ta
 
 // Writes the letters of a fill into the document's empty cells.
 void appliquerRemplissage(GridDocument &doc, const ResultatRemplissage &resultat);
-
-// "mot horizontal qui commence ligne 3, colonne 5" (rows and columns
-// counted from 1).
-QString decrireEmplacement(const Emplacement &e);
 
 } // namespace kelvano

@@ -3,15 +3,13 @@
 #include "GenerationGrille.h"
 #include "app/LigneDeCommande.h"
 #include "document/CarteGrille.h"
-#include "dictionary/MesMots.h"
 #include "document/FichierGrille.h"
 #include "fill/CommandeRemplir.h"
+#include "fill/OptionsLigneDeCommande.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
-
-#include <cmath>
 
 namespace kelvano {
 
@@ -20,10 +18,6 @@ namespace {
 const QString OptionLignes = QStringLiteral("--lignes");
 const QString OptionColonnes = QStringLiteral("--colonnes");
 const QString OptionSortie = QStringLiteral("--sortie");
-const QString OptionGraine = QStringLiteral("--graine");
-const QString OptionDelai = QStringLiteral("--delai");
-const QString OptionImposer = QStringLiteral("--imposer");
-const QString OptionExigence = QStringLiteral("--exigence");
 const QString OptionImage = QStringLiteral("--image");
 const QString OptionBloc = QStringLiteral("--bloc");
 
@@ -31,8 +25,8 @@ const QString OptionBloc = QStringLiteral("--bloc");
 QString lireOptions(const QStringList &arguments, QHash<QString, QString> &valeurs)
 {
     const ArgumentsMode lu = lireArguments(arguments, QStringLiteral("--generer"),
-                                           {OptionLignes, OptionColonnes, OptionSortie, OptionGraine, OptionDelai,
-                                            OptionImposer, OptionExigence, OptionImage, OptionBloc},
+                                           QStringList{OptionLignes, OptionColonnes, OptionSortie, OptionImage, OptionBloc}
+                                               + nomsOptionsCommunes(),
                                            false);
     if (!lu.erreur.isEmpty())
         return lu.erreur;
@@ -73,49 +67,17 @@ int executerGenerer(const QStringList &arguments, QTextStream &sortie, QTextStre
                        .arg(valeurs.value(rangs ? OptionColonnes : OptionLignes));
         return SortieErreur;
     }
+    OptionsCommunes communes;
+    if (const QString erreur = lireOptionsCommunes(valeurs, communes); !erreur.isEmpty()) {
+        erreurs << erreur << '\n';
+        return SortieErreur;
+    }
+    if (const QString erreur = verifierImposes(communes.imposes, *colonnes, *rangs); !erreur.isEmpty()) {
+        erreurs << erreur << '\n';
+        return SortieErreur;
+    }
     OptionsGeneration options;
-    if (valeurs.contains(OptionGraine)) {
-        bool ok = false;
-        options.graine = valeurs.value(OptionGraine).toULongLong(&ok);
-        if (!ok) {
-            erreurs << QStringLiteral("La graine doit être un entier positif : « %1 ».\n")
-                           .arg(valeurs.value(OptionGraine));
-            return SortieErreur;
-        }
-    }
-    if (valeurs.contains(OptionDelai)) {
-        const std::optional<std::chrono::milliseconds> delai = lireDelai(valeurs.value(OptionDelai));
-        if (!delai) {
-            erreurs << QStringLiteral("Le délai doit être un nombre de secondes positif : « %1 ».\n")
-                           .arg(valeurs.value(OptionDelai));
-            return SortieErreur;
-        }
-        options.delai = *delai;
-    }
-    if (valeurs.contains(OptionExigence)) {
-        const std::optional<Exigence> e = exigenceNommee(valeurs.value(OptionExigence));
-        if (!e) {
-            erreurs << QStringLiteral("L'exigence est « ordinaire » ou « large » : « %1 ».\n")
-                           .arg(valeurs.value(OptionExigence));
-            return SortieErreur;
-        }
-        options.exigence = *e;
-    }
-    if (valeurs.contains(OptionImposer)) {
-        for (const QString &saisie : valeurs.value(OptionImposer).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            QString raison;
-            const QString mot = motPersonnel(saisie.trimmed(), &raison);
-            if (mot.isEmpty()) {
-                erreurs << QStringLiteral("Mot imposé « %1 » : %2\n").arg(saisie.trimmed(), raison);
-                return SortieErreur;
-            }
-            options.imposes << mot;
-        }
-        if (const QString erreur = verifierImposes(options.imposes, *colonnes, *rangs); !erreur.isEmpty()) {
-            erreurs << erreur << '\n';
-            return SortieErreur;
-        }
-    }
+    communes.appliquer(options);
 
     GridDocument modele;
     modele.setRowCount(*rangs);

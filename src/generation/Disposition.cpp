@@ -7,30 +7,14 @@
 // starts again with other draws.
 #include "Disposition.h"
 
+#include "fill/Hasard.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kelvano {
 
 namespace {
-
-// splitmix64: the same draws on every platform.
-class Tirage
-{
-public:
-    explicit Tirage(std::uint64_t graine) : m_etat(graine) {}
-    std::uint64_t suivant()
-    {
-        std::uint64_t z = (m_etat += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    double reel() { return double(suivant() >> 11) * 0x1.0p-53; }
-
-private:
-    std::uint64_t m_etat;
-};
 
 // Three-valued: what the cells laid so far tell.
 enum Tri : std::uint8_t { Non, Oui, Peut };
@@ -75,7 +59,7 @@ public:
     }
 
     // Lays the cells `libres` (in reading order), every other cell laid.
-    bool chercher(const std::vector<int> &libres, Tirage &tirage, double densite,
+    bool chercher(const std::vector<int> &libres, Hasard &tirage, double densite,
                   const Disposition *eviter, int etapesMax);
 
     // Every rule around cell (c, r), read with what is laid.
@@ -250,7 +234,7 @@ double Disposeur::probabiliteDefinition(int c, int r, double densite) const
     return std::clamp(p * densite, 0.0, 1.0);
 }
 
-bool Disposeur::chercher(const std::vector<int> &libres, Tirage &tirage, double densite,
+bool Disposeur::chercher(const std::vector<int> &libres, Hasard &tirage, double densite,
                          const Disposition *eviter, int etapesMax)
 {
     const int C = m_d.colonnes();
@@ -381,7 +365,7 @@ std::optional<Disposition> disposer(const Disposition &depart, const OptionsDisp
         if (f == GenreCase::Inconnue)
             libres.push_back(i);
     }
-    Tirage tirage(options.graine);
+    Hasard tirage(options.graine);
     for (int essai = 0; essai < options.essaisMax; ++essai) {
         Disposeur disposeur(d, options.longueurMax);
         if (disposeur.chercher(libres, tirage, options.densite, nullptr, etapesMax(options, libres)))
@@ -407,7 +391,7 @@ bool redisposer(Disposition &disposition, const QRect &zone, const OptionsDispos
     }
     if (libres.empty())
         return false;
-    Tirage tirage(options.graine);
+    Hasard tirage(options.graine);
     for (int essai = 0; essai < options.essaisMax; ++essai) {
         Disposeur disposeur(d, options.longueurMax);
         if (disposeur.chercher(libres, tirage, options.densite, &disposition, etapesMax(options, libres))

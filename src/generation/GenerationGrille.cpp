@@ -10,6 +10,7 @@
 #include "generation/Annonce.h"
 #include "generation/Disposition.h"
 #include "dictionary/PliageMots.h"
+#include "fill/Hasard.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -23,15 +24,6 @@
 namespace kelvano {
 
 namespace {
-
-// A seed of its own for each draw, from the author's seed.
-std::uint64_t melanger(std::uint64_t graine, std::uint64_t n)
-{
-    std::uint64_t z = graine + 0x9E3779B97F4A7C15ULL * (n + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
 
 // The time one fill may take before the layout is changed: a layout that
 // suits the lists fills in a fraction of it.
@@ -49,7 +41,7 @@ bool placerImposes(Disposition &depart, const QStringList &imposes, std::uint64_
 {
     places.clear();
     std::uint64_t n = 0;
-    auto tirer = [&](std::uint64_t borne) { return borne == 0 ? 0 : melanger(graine, n++) % borne; };
+    auto tirer = [&](std::uint64_t borne) { return borne == 0 ? 0 : Hasard::tirage(graine, n++) % borne; };
     auto libre = [&](int c, int r, GenreCase voulu) {
         if (!depart.dansGrille(c, r))
             return voulu == GenreCase::Definition;
@@ -107,28 +99,18 @@ bool placerImposes(Disposition &depart, const QStringList &imposes, std::uint64_
     return true;
 }
 
-// A word a reader knows: the lists' score from which the fill draws first.
-constexpr int ScoreOrdinaire = 5;
-
 // How good a filled grid's words are: fewer weak answers of 4 letters or
 // more (those a reader notices), then fewer very weak ones.
 struct Qualite
 {
-    int faibles = 0;     // score below ScoreOrdinaire
+    int faibles = 0;     // score below ScoreUsuel
     int tresFaibles = 0; // score 2 or less
-    int deficit = 0;     // points missing to ScoreOrdinaire, summed
+    int deficit = 0;     // points missing to ScoreUsuel, summed
     bool operator<(const Qualite &o) const
     {
         return std::tie(faibles, tresFaibles, deficit) < std::tie(o.faibles, o.tresFaibles, o.deficit);
     }
 };
-
-int scoreMot(const TablesMots &tables, const QString &mot)
-{
-    const TableMots &t = tables.table(int(mot.size()));
-    const int i = t.indice(QStringView(mot));
-    return i < 0 ? -1 : t.score(i);
-}
 
 // The weak answers of 4 letters or more, weakest first; the theme words
 // are the author's.
@@ -141,11 +123,11 @@ QVector<Emplacement> motsFaibles(const CarteGrille &carte, const TablesMots &tab
         if (e.longueur < 4 || e.longueur > PlusLongMot || imposes.contains(e))
             continue;
         const int s = scoreMot(tables, motifEmplacement(carte, e));
-        if (s < 0 || s >= ScoreOrdinaire)
+        if (s == ScoreInconnu || s >= ScoreUsuel)
             continue;
         ++q.faibles;
         q.tresFaibles += s <= 2;
-        q.deficit += ScoreOrdinaire - s;
+        q.deficit += ScoreUsuel - s;
         faibles.append({s, e});
     }
     std::stable_sort(faibles.begin(), faibles.end(), [](const auto &a, const auto &b) {
@@ -168,7 +150,7 @@ int partOrdinaire(const CarteGrille &carte, const TablesMots &tables, const QVec
         if (e.longueur < 4 || e.longueur > PlusLongMot || imposes.contains(e))
             continue;
         ++longs;
-        ordinaires += scoreMot(tables, motifEmplacement(carte, e)) >= ScoreOrdinaire;
+        ordinaires += scoreMot(tables, motifEmplacement(carte, e)) >= ScoreUsuel;
     }
     return longs == 0 ? 100 : 100 * ordinaires / longs;
 }
@@ -182,7 +164,7 @@ bool motsValides(const CarteGrille &carte, const TablesMots &tables, const QVect
         if (mot.contains(QLatin1Char('?')) || vus.contains(mot))
             return false;
         vus.insert(mot);
-        if (!imposes.contains(e) && scoreMot(tables, mot) < 0)
+        if (!imposes.contains(e) && scoreMot(tables, mot) == ScoreInconnu)
             return false;
     }
     return true;
@@ -310,9 +292,9 @@ ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &t
         // Theme words at other places when a layout around them fails.
         for (int essai = 0; essai < 8; ++essai) {
             Disposition depart(C, R, bloc);
-            if (!placerImposes(depart, options.imposes, melanger(options.graine, tirages++), places))
+            if (!placerImposes(depart, options.imposes, Hasard::tirage(options.graine, tirages++), places))
                 continue;
-            od.graine = melanger(options.graine, tirages++);
+            od.graine = Hasard::tirage(options.graine, tirages++);
             disposition = disposer(depart, od);
             ++resultat.dispositions;
             if (disposition)
@@ -351,7 +333,7 @@ ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &t
             const QRect zone = QRect(e.premiere(), e.cellule(e.longueur - 1)).adjusted(-1, -1, 1, 1);
             Disposition nouvelle = d;
             OptionsDisposition o = od;
-            o.graine = melanger(options.graine, tirages++);
+            o.graine = Hasard::tirage(options.graine, tirages++);
             if (!redisposer(nouvelle, zone, o))
                 continue;
             // The new layout's answers through the zone, emptied and filled again.
@@ -372,7 +354,7 @@ ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &t
                 }
             }
             OptionsRemplissage o2;
-            o2.graine = melanger(options.graine, tirages++);
+            o2.graine = Hasard::tirage(options.graine, tirages++);
             o2.delai = std::min(unFill, restant());
             o2.arret = options.arret;
             o2.exigence = options.exigence;
@@ -417,7 +399,7 @@ ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &t
                     doc.setCell(places[k].cellule(i).x(), places[k].cellule(i).y(), QString(options.imposes[k][i]));
             }
             OptionsRemplissage or_;
-            or_.graine = melanger(options.graine, tirages++);
+            or_.graine = Hasard::tirage(options.graine, tirages++);
             or_.delai = std::min(unFill, reste);
             or_.arret = options.arret;
             or_.exigence = options.exigence;
@@ -446,7 +428,7 @@ ResultatGeneration genererGrille(const GridDocument &modele, const TablesMots &t
                         zone |= QRect(e.premiere(), e.cellule(e.longueur - 1));
                     ++reprises;
                     OptionsDisposition plusDense = od;
-                    plusDense.graine = melanger(options.graine, tirages++);
+                    plusDense.graine = Hasard::tirage(options.graine, tirages++);
                     plusDense.densite = od.densite + 0.15 * reprises;
                     ++resultat.dispositions;
                     if (redisposer(*disposition, zone.adjusted(-1, -1, 1, 1), plusDense))

@@ -9,6 +9,7 @@
 #include "document/FormatGrille.h"
 #include "document/FichierGrille.h"
 #include "fill/CommandeRemplir.h"
+#include "fill/OptionsLigneDeCommande.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,6 +195,16 @@ private slots:
                                    << SortieErreur << "Le délai doit être un nombre de secondes positif : « 0 ».";
         QTest::newRow("bad level") << QStringList{"--remplir", "carre.txt", "--sortie", "x.txt", "--exigence", "haute"}
                                    << SortieErreur << "L'exigence est « ordinaire » ou « large » : « haute ».";
+        // Theme words are checked as --generer checks them, before any fill.
+        const QStringList carre = {"--remplir", "carre.txt", "--sortie", "x.txt", "--imposer"};
+        QTest::newRow("theme word: an emoji") << carre + QStringList{"MER,\U0001F600"} << SortieErreur
+                                              << "Mot imposé « \U0001F600 » : « \U0001F600 » contient « \U0001F600 »";
+        QTest::newRow("theme word: one letter") << carre + QStringList{"A"} << SortieErreur
+                                                << "Mot imposé « A » : « A » n'a qu'une lettre";
+        QTest::newRow("theme word: 30 letters") << carre + QStringList{QString(30, QLatin1Char('B'))} << SortieErreur
+                                                << "a 30 lettres : un mot en a de 2 à 15.";
+        QTest::newRow("theme word twice") << carre + QStringList{"bat,Bât"} << SortieErreur
+                                          << "Le mot imposé « BAT » est donné deux fois.";
         QTest::newRow("unknown option") << QStringList{"--remplir", "carre.txt", "--sortie", "x.txt", "--vite"}
                                         << SortieErreur << "Option inconnue ou en trop : « --vite ».";
         QTest::newRow("an option for the output")
@@ -214,6 +225,43 @@ private slots:
         QCOMPARE(e.code, code);
         QVERIFY2(e.erreurs.contains(erreur), qPrintable(e.erreurs));
         QVERIFY(!QFile::exists(chemin("x.txt")));
+    }
+
+    // The reader --remplir and --generer share: every value read, theme
+    // words folded; on a bad value nothing is changed.
+    void sharedOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("erreur");
+        QTest::newRow("all good") << QStringList{"--graine", "42", "--delai", "2,5", "--exigence", "Large",
+                                                 "--imposer", " élève , Peut-être,,BAT"}
+                                  << "";
+        QTest::newRow("bad delay after a good seed") << QStringList{"--graine", "42", "--delai", "-1"}
+                                                     << "Le délai doit être un nombre de secondes positif : « -1 ».";
+        QTest::newRow("blank theme word") << QStringList{"--imposer", "MER, ,SOL"}
+                                          << "Mot imposé : Aucun mot n'est donné.";
+    }
+    void sharedOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, erreur);
+        QHash<QString, QString> valeurs;
+        for (qsizetype i = 0; i + 1 < arguments.size(); i += 2)
+            valeurs.insert(arguments[i], arguments[i + 1]);
+        OptionsCommunes options;
+        options.imposes = {QStringLiteral("AVANT")};
+        QCOMPARE(lireOptionsCommunes(valeurs, options), erreur);
+        OptionsRemplissage remplissage;
+        options.appliquer(remplissage);
+        if (!erreur.isEmpty()) {
+            QCOMPARE(remplissage.graine, std::uint64_t(0));
+            QCOMPARE(remplissage.imposes, QStringList{QStringLiteral("AVANT")});
+            return;
+        }
+        QCOMPARE(remplissage.graine, std::uint64_t(42));
+        QCOMPARE(remplissage.delai, std::chrono::milliseconds(2500));
+        QCOMPARE(int(remplissage.exigence), int(Exigence::Large));
+        QCOMPARE(remplissage.imposes, (QStringList{"ELEVE", "PEUTETRE", "BAT"}));
     }
 
     // Nobody is there to agree to replace a file by the picture: the author

@@ -3,6 +3,7 @@
 #include "common/WordListBuffers.h"
 #include "ControleRemplissage.h"
 #include "fill/FiltreMots.h"
+#include "fill/Hasard.h"
 #include "fill/Remplissage.h"
 #include "fill/Suggestions.h"
 
@@ -1047,6 +1048,52 @@ private slots:
         QCOMPARE(*s.emplacement, (Emplacement{true, 1, 2, 5}));
         for (int i = 1; i < s.mots.size(); ++i)
             QVERIFY(s.mots[i - 1].ouverture >= s.mots[i].ouverture);
+    }
+
+    // The one score of a word the fill and the generation read: a word in
+    // no list scores below every listed word, even one the lists give no
+    // sign for (0), so that a generated grid never counts it as a word.
+    void scoreOfAWord_data()
+    {
+        QTest::addColumn<QString>("mot");
+        QTest::addColumn<int>("score");
+        QTest::newRow("scored") << "ORE" << 7;
+        QTest::newRow("listed, no sign") << "BAT" << 0;
+        QTest::newRow("in no list") << "ZUT" << -1;
+        QTest::newRow("no table of that length") << "ABCDEFGHIJKLMNOP" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void scoreOfAWord()
+    {
+        QFETCH(QString, mot);
+        QFETCH(int, score);
+        IndexMots index;
+        index.construire(listes(MotsCarre), {}, "ORE\t7\nWED\t3\n");
+        QCOMPARE(scoreMot(TablesMots::empruntees(index), mot), score);
+    }
+
+    // The draws are splitmix64's on every platform (a seed gives one grid
+    // everywhere), and a draw taken by its number is the one the stream
+    // gives at that place.
+    void randomDraws()
+    {
+        Hasard zero(0);
+        QCOMPARE(zero.suivant(), 0xE220A8397B1DCDAFULL);
+        QCOMPARE(zero.suivant(), 0x6E789E6AA1B965F4ULL);
+        Hasard sept(7);
+        QCOMPARE(sept.suivant(), 0x63CBE1E459320DD7ULL);
+        for (const std::uint64_t graine : {0ULL, 7ULL, 0xFFFFFFFFFFFFFFFFULL}) {
+            Hasard h(graine);
+            for (std::uint64_t n = 0; n < 5; ++n)
+                QCOMPARE(Hasard::tirage(graine, n), h.suivant());
+        }
+        Hasard h(3);
+        for (int i = 0; i < 1000; ++i) {
+            const double x = h.reel();
+            QVERIFY(x >= 0 && x < 1);
+            QVERIFY(h.entier(6) < 6);
+        }
+        QCOMPARE(h.entier(0), 0ULL);
     }
 };
 
