@@ -11,6 +11,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -33,8 +34,9 @@ def main():
         for _ in range(runs):
             driver.get("about:blank")
             driver.get("file://" + page)
+            time.sleep(1)  # the paint entry is recorded once the frame is shown
             mesure = driver.execute_script(
-                "const p = performance.getEntriesByName('first-contentful-paint')[0];"
+                "const p = performance.getEntriesByType('paint').find(e => e.name === 'first-contentful-paint');"
                 "const n = performance.getEntriesByType('navigation')[0];"
                 "return [p ? p.startTime : -1, n ? n.loadEventEnd : -1, document.querySelectorAll('.case').length];")
             peintures.append(mesure[0])
