@@ -44,6 +44,9 @@ def main():
         from selenium.webdriver.common.keys import Keys
         from selenium.common.exceptions import NoAlertPresentException
     except ImportError:
+        # Debian's python3-selenium extends Debian's own Python.
+        if sys.executable != "/usr/bin/python3" and os.path.exists("/usr/bin/python3"):
+            os.execv("/usr/bin/python3", ["/usr/bin/python3"] + sys.argv)
         navigateur = None
     if not navigateur or not os.path.exists(pilote):
         print("Chromium, chromedriver or Selenium is missing: skipped")
